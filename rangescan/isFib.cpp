@@ -48,9 +48,22 @@ constexpr auto fibonacciResidues = [] {
     return bits;
 }();
 
+// m mod 46368 by two multiplications, since a compiler may emit a division
+// for code it thinks runs once: the low 64 bits of c * m, c = ceil(2^64 /
+// 46368), are the fraction m / 46368 (mod 1) with a 64-bit precision that is
+// exact for every 32-bit m, and that fraction times 46368 has the remainder as
+// its integer part (Lemire, Kaser and Kurz, "Faster remainder by direct
+// computation", 2019).
+std::uint32_t residue(std::uint32_t m)
+{
+    constexpr std::uint64_t c = UINT64_MAX / residueModulus + 1;
+    const std::uint64_t fraction = c * m;
+    return static_cast<std::uint32_t>((Wide{fraction} * residueModulus) >> 64);
+}
+
 bool hasFibonacciResidue(std::uint32_t m)
 {
-    const std::uint32_t r = m % residueModulus;
+    const std::uint32_t r = residue(m);
     return ((fibonacciResidues[r / 64] >> (r % 64)) & 1U) != 0;
 }
 
