@@ -48,17 +48,19 @@ constexpr auto fibonacciResidues = [] {
     return bits;
 }();
 
-// m mod 46368 by two multiplications, since a compiler may emit a division
-// for code it thinks runs once: the low 64 bits of c * m, c = ceil(2^64 /
-// 46368), are the fraction m / 46368 (mod 1) with a 64-bit precision that is
-// exact for every 32-bit m, and that fraction times 46368 has the remainder as
-// its integer part (Lemire, Kaser and Kurz, "Faster remainder by direct
-// computation", 2019).
+// m mod 46368 without a division, which a compiler may emit for code it
+// thinks runs once. 46368 = 32 * 1449, and floor(m / 46368) is floor(x / 1449)
+// for x = floor(m / 32) < 2^27. With c = ceil(2^35 / 1449) = 23712725, c * 1449
+// exceeds 2^35 by 157, so x * c / 2^35 overshoots x / 1449 by x * 157 /
+// (1449 * 2^35), which stays below 1 / 1449 for every x < 2^35 / 157 (about
+// 2.2 * 10^8): the floor is exact.
+static_assert(residueModulus == 32 * 1449 && 23712725ULL * 1449 - (1ULL << 35) == 157 &&
+              (1ULL << 27) * 157 < (1ULL << 35));
+
 std::uint32_t residue(std::uint32_t m)
 {
-    constexpr std::uint64_t c = UINT64_MAX / residueModulus + 1;
-    const std::uint64_t fraction = c * m;
-    return static_cast<std::uint32_t>((Wide{fraction} * residueModulus) >> 64);
+    const std::uint64_t quotient = ((std::uint64_t{m} >> 5) * 23712725U) >> 35;
+    return m - static_cast<std::uint32_t>(quotient) * residueModulus;
 }
 
 bool hasFibonacciResidue(std::uint32_t m)
