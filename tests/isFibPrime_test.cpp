@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string prompts = "Please enter min value: Please enter max value: ";
+constexpr const char* prompts = "Please enter min value: Please enter max value: ";
 
 struct Row {
     const char* name;
@@ -49,7 +49,7 @@ TEST(Rangescan, Table)
     };
     for (const Row& row : table) {
         const ProgramResult r = runProgram(RANGESCAN_PATH, {}, {row.input});
-        EXPECT_EQ(r.out, prompts + row.output) << row.name;
+        EXPECT_EQ(r.out, std::string(prompts) + row.output) << row.name;
         EXPECT_EQ(r.err, "") << row.name;
         EXPECT_EQ(r.status, 0) << row.name;
     }
@@ -58,7 +58,7 @@ TEST(Rangescan, Table)
 TEST(Rangescan, ArgumentsAreIgnored)
 {
     const ProgramResult r = runProgram(RANGESCAN_PATH, {"--help", "0", "5"}, {"1 100"});
-    EXPECT_EQ(r.out, prompts + "2 3 5 13 89 \n");
+    EXPECT_EQ(r.out, std::string(prompts) + "2 3 5 13 89 \n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
@@ -109,7 +109,7 @@ class Terminal {
         return true;
     }
 
-    void type(const std::string& keys)
+    void type(const std::string& keys) const
     {
         ASSERT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }

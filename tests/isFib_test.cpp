@@ -112,7 +112,9 @@ TEST(IsFib, ExhaustiveOverEveryInt)
         for (std::int64_t n = first; n < last; ++n) {
             const int got = isFib(static_cast<int>(n));
             if (got != 0) {
-                localWrong += got != 1 || !std::binary_search(fib.begin(), fib.end(), n < 0 ? -n : n);
+                const bool right =
+                    got == 1 && std::binary_search(fib.begin(), fib.end(), n < 0 ? -n : n);
+                localWrong += right ? 0 : 1;
                 ++localHits;
             }
         }

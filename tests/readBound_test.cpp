@@ -20,7 +20,7 @@ struct Stream {
     ~Stream() { std::fclose(file); }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
-    std::string rest()
+    std::string rest() const
     {
         std::string left;
         for (int c = std::getc(file); c != EOF; c = std::getc(file)) {

@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 struct Pipe {
@@ -57,9 +55,10 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         posix_spawn_file_actions_addclose(&actions, p->fd[0]);
         posix_spawn_file_actions_addclose(&actions, p->fd[1]);
     }
-    std::vector<char*> argv;
     std::vector<std::string> storage{path};
     storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    argv.reserve(storage.size() + 1);
     for (std::string& s : storage) {
         argv.push_back(s.data());
     }
