@@ -11,8 +11,7 @@ namespace {
 
 using Test = int (*)(int);
 
-template <Test test>
-void at(benchmark::State& state)
+template <Test test> void at(benchmark::State& state)
 {
     auto n = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -22,8 +21,7 @@ void at(benchmark::State& state)
 }
 
 // Arguments first, first + 1, ... over a window of 2^20, then again.
-template <Test test>
-void sweep(benchmark::State& state)
+template <Test test> void sweep(benchmark::State& state)
 {
     const auto first = static_cast<int>(state.range(0));
     const int last = first + (1 << 20);

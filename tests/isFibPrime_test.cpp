@@ -39,8 +39,8 @@ TEST(Rangescan, Table)
         {"lower bound clamped to INT_MIN", "-99999999999 -2147483647", "\n"},
         {"upper bound clamped to INT_MAX still ends", "2147483600 99999999999", "\n"},
         {"INT_MAX to INT_MAX", "2147483647 2147483647", "\n"},
-        {"whole non-negative range",
-         "0 2147483647", "2 3 5 13 89 233 1597 28657 514229 433494437 \n"},
+        {"whole non-negative range", "0 2147483647",
+         "2 3 5 13 89 233 1597 28657 514229 433494437 \n"},
         {"empty input", "", "\n"},
         {"input ends after the lower bound", "5", "\n"},
         {"lower bound not a number", "abc 100", "\n"},
@@ -159,7 +159,8 @@ TEST(Rangescan, BothBoundsOnOneTypedLine)
     t.type("1 100\n");
     // The second read takes 100 from the same line without waiting for more.
     ASSERT_TRUE(t.waitFor("2 3 5 13 89 \r\n"));
-    EXPECT_EQ(t.screen(), "Please enter min value: 1 100\r\nPlease enter max value: 2 3 5 13 89 \r\n");
+    EXPECT_EQ(t.screen(),
+              "Please enter min value: 1 100\r\nPlease enter max value: 2 3 5 13 89 \r\n");
     EXPECT_EQ(t.exitStatus(), 0);
 }
 

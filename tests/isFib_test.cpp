@@ -68,8 +68,7 @@ TEST(IsFib, KnownValues)
 }
 
 // Runs check(first, last) over [begin, end) cut into one slice per core.
-template <typename Check>
-void inParallel(std::int64_t begin, std::int64_t end, Check check)
+template <typename Check> void inParallel(std::int64_t begin, std::int64_t end, Check check)
 {
     const std::int64_t workers = std::max(1U, std::thread::hardware_concurrency());
     const std::int64_t slice = (end - begin + workers - 1) / workers;

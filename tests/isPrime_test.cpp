@@ -16,22 +16,22 @@ struct Known {
 TEST(IsPrime, KnownValues)
 {
     const Known table[] = {
-        {INT_MIN, 0},     // most negative int: every n <= 1 is rejected
-        {-7, 0},          // the negative of a prime is no prime
-        {0, 0},           //
-        {1, 0},           //
-        {2, 1},           // bound 1: no division at all
-        {3, 1},           // bound 1: no division at all
-        {4, 0},           // the bound 2 itself divides
-        {25, 0},          // the bound 5 is tried, so a prime's square is rejected
-        {97, 1},          // bound 9, no divisor up to it
-        {433494437, 1},   // a Fibonacci prime
-        {1836311903, 0},  // a Fibonacci number: 139 * 461 * 28657
-        {2147117569, 0},  // 46337^2: only the bound itself divides it
-        {2147395600, 0},  // 46340^2, the largest square below 2^31
-        {2147483629, 1},  // the largest prime but one below 2^31
-        {2147483646, 0},  // even
-        {INT_MAX, 1},     // 2^31 - 1, a Mersenne prime: 46339 divisions
+        {INT_MIN, 0},    // most negative int: every n <= 1 is rejected
+        {-7, 0},         // the negative of a prime is no prime
+        {0, 0},          //
+        {1, 0},          //
+        {2, 1},          // bound 1: no division at all
+        {3, 1},          // bound 1: no division at all
+        {4, 0},          // the bound 2 itself divides
+        {25, 0},         // the bound 5 is tried, so a prime's square is rejected
+        {97, 1},         // bound 9, no divisor up to it
+        {433494437, 1},  // a Fibonacci prime
+        {1836311903, 0}, // a Fibonacci number: 139 * 461 * 28657
+        {2147117569, 0}, // 46337^2: only the bound itself divides it
+        {2147395600, 0}, // 46340^2, the largest square below 2^31
+        {2147483629, 1}, // the largest prime but one below 2^31
+        {2147483646, 0}, // even
+        {INT_MAX, 1},    // 2^31 - 1, a Mersenne prime: 46339 divisions
     };
     for (const Known& row : table) {
         EXPECT_EQ(isPrime(row.n), row.expected) << "n = " << row.n;

@@ -35,11 +35,11 @@ constexpr char endMarker = '\xFF';
 
 struct Case {
     const char* name;
-    std::string text;            // the document; the end marker is appended
-    std::vector<int> starts;     // list: offsets into the document
-    std::vector<int> counts;     // count
-    std::string output;          // what the printer writes
-    std::vector<int> ends;       // where each cursor is left
+    std::string text;        // the document; the end marker is appended
+    std::vector<int> starts; // list: offsets into the document
+    std::vector<int> counts; // count
+    std::string output;      // what the printer writes
+    std::vector<int> ends;   // where each cursor is left
 };
 
 TEST(PrintStats, Table)
@@ -54,8 +54,8 @@ TEST(PrintStats, Table)
         {"digits belong to names", "<h1>", {1}, {2}, "h1\t2\n", {3}},
         {"a hyphen ends a name", "my-tag", {0}, {1}, "my\t1\n", {2}},
         {"an underscore ends a name", "my_tag", {0}, {1}, "my\t1\n", {2}},
-        {"byte 0x80 ends a name", "ab\x80" "cd", {0}, {1}, "ab\t1\n", {2}},
-        {"byte 0xFE ends a name", "ab\xFE" "cd", {0}, {1}, "ab\t1\n", {2}},
+        {"byte 0x80 ends a name", std::string("ab\x80") + "cd", {0}, {1}, "ab\t1\n", {2}},
+        {"byte 0xFE ends a name", std::string("ab\xFE") + "cd", {0}, {1}, "ab\t1\n", {2}},
         {"a name runs up to the end marker", "body", {0}, {1}, "body\t1\n", {4}},
         {"counts in full",
          "a b c d",
@@ -78,9 +78,8 @@ TEST(PrintStats, Table)
         for (const int start : row.starts) {
             list.push_back(text.data() + start);
         }
-        const std::string out = captureStdout([&] {
-            printStats(list.data(), row.counts.data(), static_cast<int>(list.size()));
-        });
+        const std::string out = captureStdout(
+            [&] { printStats(list.data(), row.counts.data(), static_cast<int>(list.size())); });
         EXPECT_EQ(out, row.output) << row.name;
         for (std::size_t i = 0; i < list.size(); ++i) {
             EXPECT_EQ(list[i] - text.data(), row.ends[i]) << row.name << ", entry " << i;
@@ -95,7 +94,8 @@ TEST(PrintStats, ExactlyTheAsciiLettersAndDigitsBelongToNames)
             continue;
         }
         const std::string text = std::string("x") + static_cast<char>(b) + "y" + endMarker;
-        const bool alnum = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        const bool alnum =
+            (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
         const char* list[] = {text.data()};
         const int count[] = {1};
         const std::string out = captureStdout([&] { printStats(list, count, 1); });

@@ -65,8 +65,8 @@ TEST(ReadBound, Table)
         {"sign alone", "-", std::nullopt, ""},
         {"two signs", "+-1", std::nullopt, "-1"},
         {"sign then blank", "- 5", std::nullopt, " 5"},
-        {"byte 0xFF", "\xff" "1", std::nullopt, "\xff" "1"},
-        {"zero byte", std::string("\0" "1", 2), std::nullopt, std::string("\0" "1", 2)},
+        {"byte 0xFF", std::string("\xff") + "1", std::nullopt, std::string("\xff") + "1"},
+        {"zero byte", std::string(1, '\0') + "1", std::nullopt, std::string(1, '\0') + "1"},
     };
     for (const Case& row : table) {
         Stream in(row.input);

@@ -14,8 +14,8 @@ struct ProgramResult {
 };
 
 struct ProgramInput {
-    std::string bytes;            // written to the process's standard input
-    bool keepOpen = false;        // leave standard input open after the bytes
+    std::string bytes;     // written to the process's standard input
+    bool keepOpen = false; // leave standard input open after the bytes
 };
 
 // Runs path with args (argv[0] is path), feeding input on standard input and
