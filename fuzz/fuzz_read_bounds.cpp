@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,25 +52,38 @@ std::optional<int> modelRead(const std::string& text, std::size_t& pos)
 
 } // namespace
 
+// Standard input is a memory file, rewritten for every input, so that the
+// reads see the same kind of stream as in rangescan: stdin itself.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    const int input = memfd_create("stdin", 0);
+    if (input < 0 || dup2(input, 0) < 0) {
+        std::abort();
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string buffer = text; // fmemopen wants a writable buffer
-    std::FILE* in = fmemopen(buffer.data(), buffer.size(), "r");
-    if (in == nullptr) {
-        return 0;
+    if (ftruncate(0, 0) != 0 ||
+        pwrite(0, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+        std::abort();
+    }
+    // Repositioning drops what stdin has buffered or pushed back, and its EOF.
+    if (std::fseek(stdin, 0, SEEK_SET) != 0) {
+        std::abort();
     }
     std::size_t pos = 0;
     for (int read = 0; read < 2; ++read) {
-        if (readBound(in) != modelRead(text, pos)) {
+        if (readBound(stdin) != modelRead(text, pos)) {
             std::abort();
         }
     }
     std::string rest;
-    for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
+    for (int c = std::getc(stdin); c != EOF; c = std::getc(stdin)) {
         rest.push_back(static_cast<char>(c));
     }
-    std::fclose(in);
     if (rest != text.substr(pos)) {
         std::abort();
     }
