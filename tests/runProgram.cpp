@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,6 +42,13 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 {
     // A program that leaves its input unread must not kill the test by SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
+    // The pipes must not take descriptors 0 to 2, onto which the child's
+    // streams are placed, as they would when a test runs with one closed.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) < 0) {
+            open("/dev/null", O_RDWR); // takes the lowest free descriptor: fd
+        }
+    }
     ProgramResult result;
     Pipe in;
     Pipe out;
