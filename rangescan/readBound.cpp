@@ -4,27 +4,20 @@
 #include <cctype>
 #include <cstdint>
 
-namespace {
-
-// getc's results are EOF or unsigned char values, both valid for <cctype>.
-bool isDigit(int c) { return c != EOF && std::isdigit(c) != 0; }
-
-} // namespace
-
+// getc gives EOF or an unsigned char value: both are valid for <cctype>,
+// which classifies EOF as neither, and ungetc of EOF leaves the stream as it is.
 std::optional<int> readBound(std::FILE* in)
 {
     int c = std::getc(in);
-    while (c != EOF && std::isspace(c) != 0) {
+    while (std::isspace(c) != 0) {
         c = std::getc(in);
     }
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
         c = std::getc(in);
     }
-    if (!isDigit(c)) {
-        if (c != EOF) {
-            std::ungetc(c, in);
-        }
+    if (std::isdigit(c) == 0) {
+        std::ungetc(c, in);
         return std::nullopt;
     }
     // The magnitude saturates at 2^31, past both ends of the int range, so
@@ -34,9 +27,7 @@ std::optional<int> readBound(std::FILE* in)
     do {
         magnitude = std::min(magnitude * 10 + (c - '0'), saturation);
         c = std::getc(in);
-    } while (isDigit(c));
-    if (c != EOF) {
-        std::ungetc(c, in);
-    }
+    } while (std::isdigit(c) != 0);
+    std::ungetc(c, in);
     return static_cast<int>(negative ? -magnitude : std::min(magnitude, saturation - 1));
 }

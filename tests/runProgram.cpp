@@ -84,12 +84,12 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     err.closeEnd(1);
 
     std::size_t written = 0;
-    if (input.bytes.empty() && !input.keepOpen) {
-        in.closeEnd(1);
-    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     bool timedOut = false;
     while (out.fd[0] >= 0 || err.fd[0] >= 0) {
+        if (written == input.bytes.size() && !input.keepOpen) {
+            in.closeEnd(1); // end of input for the program
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -119,9 +119,6 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
             const ssize_t n =
                 write(in.fd[1], input.bytes.data() + written, input.bytes.size() - written);
             written = n > 0 ? written + static_cast<std::size_t>(n) : input.bytes.size();
-            if (written == input.bytes.size() && !input.keepOpen) {
-                in.closeEnd(1);
-            }
         }
     }
     if (timedOut) {
