@@ -34,7 +34,7 @@ template <Test test> void sweep(benchmark::State& state)
 }
 
 // Small: on the 32-bit path of isFib; middle and large: past it, rejected
-// by the residue filter or (Fibonacci numbers) through the full identity.
+// by the golden-ratio filter or (Fibonacci numbers) through the full identity.
 void fibArguments(benchmark::internal::Benchmark* b)
 {
     b->ArgName("n");

@@ -1,6 +1,5 @@
 #include "isFib.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,75 +8,48 @@ static_assert(std::numeric_limits<int>::digits == 31, "int must be 32 bits");
 
 namespace {
 
-__extension__ using Wide = unsigned __int128;
-
 // Largest |n| for which 5n^2 + 4 still fits in an int: 5 * 20724^2 + 4 is
 // 2147420884, while 5 * 20725^2 is 2147628125.
 constexpr int narrowLimit = 20724;
 
-// 1 when v is a perfect square; v < 5 * 2^62 + 8, so its root is below 2^33.
-// The double root of such a v is within one of the integer root (the relative
-// errors of rounding v and of the root are 2^-53 each, far below 1 / 2^33),
-// so the two corrections run at most once.
-bool isWideSquare(Wide v)
+// A necessary condition for |n| > 20724 to be a Fibonacci number, at the
+// cost of one multiplication, one addition and one comparison.
+//
+// With phi the golden ratio and psi = -1/phi, F_k * phi = F_(k+1) - psi^k, so
+// F_k / phi = F_k * (phi - 1) = F_(k-1) - psi^k: a whole number give or take
+// phi^-k. The Fibonacci numbers above 20724 are F_23 = 28657 and later, and
+// phi^23 = F_23 * phi + F_22 = 64079 + phi^-23 > 64079, so phi^-k < 1 / 64079.
+//
+// goldenStep = floor(2^64 / phi) = 2^64 / phi - e with 0 <= e < 1, so for
+// m = F_k <= 2^31, m * goldenStep = 2^64 * F_(k-1) - 2^64 * psi^k - m * e:
+// modulo 2^64 it lies within 2^64 / 64079 + 2^31 of 0. That is the window.
+// n * goldenStep with n = -m is the negative of that modulo 2^64, and the
+// window is symmetric, so the sign of n needs no attention. Only about 3 in
+// 10^5 of all other numbers fall inside the window.
+constexpr std::uint64_t goldenStep = 0x9E3779B97F4A7C15U; // 11400714819323198485
+constexpr std::uint64_t window = std::numeric_limits<std::uint64_t>::max() / 64079 + 1 + (1U << 31);
+
+bool nearFibonacci(int n)
 {
-    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)));
-    while (Wide{r} * r > v) {
-        --r;
-    }
-    while (Wide{r + 1} * (r + 1) <= v) {
-        ++r;
-    }
-    return Wide{r} * r == v;
+    // Converting n to std::uint64_t gives n modulo 2^64; the products and sum
+    // wrap modulo 2^64 as unsigned arithmetic does.
+    const std::uint64_t v = static_cast<std::uint64_t>(n) * goldenStep;
+    return v + window <= 2 * window;
 }
 
-// Taken modulo F24 = 46368, the Fibonacci numbers repeat with period 48 and
-// hit only 33 residues; a number with any other residue is no Fibonacci number.
-// This rejects all but 0.07% of the numbers before any root is taken.
-constexpr std::uint32_t residueModulus = 46368;
-constexpr auto fibonacciResidues = [] {
-    std::array<std::uint64_t, (residueModulus + 63) / 64> bits{};
-    std::uint32_t a = 0;
-    std::uint32_t b = 1;
-    do {
-        bits[a / 64] |= std::uint64_t{1} << (a % 64);
-        const std::uint32_t next = (a + b) % residueModulus;
-        a = b;
-        b = next;
-    } while (a != 0 || b != 1);
-    return bits;
-}();
-
-// m mod 46368 without a division, which a compiler may emit for code it
-// thinks runs once. 46368 = 32 * 1449, and floor(m / 46368) is floor(x / 1449)
-// for x = floor(m / 32) < 2^27. With c = ceil(2^35 / 1449) = 23712725, c * 1449
-// exceeds 2^35 by 157, so x * c / 2^35 overshoots x / 1449 by x * 157 /
-// (1449 * 2^35), which stays below 1 / 1449 for every x < 2^35 / 157 (about
-// 2.2 * 10^8): the floor is exact.
-static_assert(residueModulus == 32 * 1449 && 23712725ULL * 1449 - (1ULL << 35) == 157 &&
-              (1ULL << 27) * 157 < (1ULL << 35));
-
-std::uint32_t residue(std::uint32_t m)
-{
-    const std::uint64_t quotient = ((std::uint64_t{m} >> 5) * 23712725U) >> 35;
-    return m - static_cast<std::uint32_t>(quotient) * residueModulus;
-}
-
-bool hasFibonacciResidue(std::uint32_t m)
-{
-    const std::uint32_t r = residue(m);
-    return ((fibonacciResidues[r / 64] >> (r % 64)) & 1U) != 0;
-}
-
-// The Fibonacci identity for |n| = m > 20724, in 128-bit arithmetic: 5m^2 + 4
-// exceeds even 64 bits for m > 1920767766, and m^2 > 16 keeps 5m^2 - 4 positive.
+// The Fibonacci identity for m = |n| > 20724 in 64-bit arithmetic: m is a
+// Fibonacci number exactly when k^2 - 5m^2 is 4 or -4 for some whole k, and
+// then k is the Lucas number L_j = m * sqrt(5) + 2 * psi^j, within 2 / 64079
+// of m * sqrt(5). The double product m * sqrt(5) < 2^33 is off by less than
+// 2^-18, so rounding it gives that k. For any k so found, |k - m * sqrt(5)|
+// < 1 and k + m * sqrt(5) < 2^34, so |k^2 - 5m^2| < 2^34: that value is known
+// exactly from its residue modulo 2^64, the only thing unsigned wrap-around
+// computes.
 int isFibWide(std::uint32_t m)
 {
-    if (!hasFibonacciResidue(m)) {
-        return 0;
-    }
-    const Wide q = Wide{m} * m * 5;
-    return isWideSquare(q + 4) || isWideSquare(q - 4) ? 1 : 0;
+    const auto k = static_cast<std::uint64_t>(std::llround(m * std::sqrt(5.0)));
+    const std::uint64_t difference = k * k - std::uint64_t{5} * m * m;
+    return difference == 4 || difference == 0 - std::uint64_t{4} ? 1 : 0;
 }
 
 } // namespace
@@ -101,6 +73,9 @@ int isFib(int n)
             return 1;
         }
         return isPerfectSquare(q - 4) != 0 ? 1 : 0;
+    }
+    if (!nearFibonacci(n)) {
+        return 0;
     }
     // |n| as unsigned, which also holds |INT_MIN| = 2^31.
     const auto m = n < 0 ? 0U - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);

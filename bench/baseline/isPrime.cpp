@@ -9,7 +9,7 @@ int isPrime(int n)
     if (n <= 1) {
         return 0;
     }
-    const auto bound = static_cast<int>(isqrt(static_cast<unsigned long long>(n)));
+    const auto bound = static_cast<int>(isqrt(Wide{0, static_cast<std::uint64_t>(n)}));
     for (int d = 2; d <= bound; ++d) {
         if (n % d == 0) {
             return 0;
