@@ -1,7 +1,8 @@
 // Arbitrary bytes as standard input to the two reads of rangescan's dialogue.
 // Each read must agree with a model of the rules for a bound (white space
 // skipped, an optional sign, digits, clamping to the int range, failure on
-// anything else), and so must what the two reads leave unread.
+// anything else, and the text quoted for a failure), and so must what the two
+// reads leave unread.
 
 #include "readBound.h"
 
@@ -10,44 +11,88 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
+using Outcome = BoundRead::Outcome;
+
+struct Expected {
+    Outcome outcome = Outcome::ended;
+    int value = 0;
+    std::string found;
+    bool more = false;
+};
+
+bool isDigitAt(const std::string& text, std::size_t i)
+{
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+bool isWordAt(const std::string& text, std::size_t i)
+{
+    const auto ascii = [&](char low, char high) { return text[i] >= low && text[i] <= high; };
+    return i < text.size() && (ascii('0', '9') || ascii('a', 'z') || ascii('A', 'Z'));
+}
+
 // The model reads a bound from text at pos. It clamps by comparing digit
-// strings, without any arithmetic on the number.
-std::optional<int> modelRead(const std::string& text, std::size_t& pos)
+// strings, without any arithmetic on the number, and takes the offending
+// text as the rules give it: a sign, then one character, or a word of
+// letters and digits, at most 16 bytes in all.
+Expected modelRead(const std::string& text, std::size_t& pos)
 {
     const std::string space = " \t\n\v\f\r";
     while (pos < text.size() && space.find(text[pos]) != std::string::npos) {
         ++pos;
     }
-    bool negative = false;
+    Expected e;
+    const std::size_t start = pos;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
         ++pos;
     }
-    const auto isDigit = [&](std::size_t i) {
-        return i < text.size() && text[i] >= '0' && text[i] <= '9';
-    };
-    if (!isDigit(pos)) {
-        return std::nullopt;
+    if (!isDigitAt(text, pos)) {
+        if (pos == text.size() && pos == start) {
+            return e; // the input ended
+        }
+        e.outcome = Outcome::notNumber;
+        if (pos < text.size() && space.find(text[pos]) == std::string::npos) {
+            const bool word = isWordAt(text, pos);
+            ++pos;
+            while (word && isWordAt(text, pos)) {
+                ++pos;
+            }
+        }
+        if (pos - start > 16) {
+            e.more = true;
+            pos = start + 16;
+        }
+        e.found = text.substr(start, pos - start);
+        return e;
     }
+    const bool negative = text[start] == '-';
     std::string digits;
-    for (; isDigit(pos); ++pos) {
+    for (; isDigitAt(text, pos); ++pos) {
         if (!digits.empty() || text[pos] != '0') {
             digits.push_back(text[pos]);
         }
     }
+    e.outcome = Outcome::number;
     const std::string limit = negative ? "2147483648" : "2147483647";
     if (digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit)) {
-        return negative ? INT_MIN : INT_MAX;
+        e.value = negative ? INT_MIN : INT_MAX;
+        return e;
     }
     const long long magnitude = digits.empty() ? 0 : std::stoll(digits);
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    e.value = static_cast<int>(negative ? -magnitude : magnitude);
+    return e;
+}
+
+bool agrees(const BoundRead& read, const Expected& e)
+{
+    return read.outcome == e.outcome && read.value == e.value &&
+           std::string(read.found.data(), read.foundLength) == e.found && read.foundMore == e.more;
 }
 
 } // namespace
@@ -76,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t pos = 0;
     for (int read = 0; read < 2; ++read) {
-        if (readBound(stdin) != modelRead(text, pos)) {
+        if (!agrees(readBound(stdin), modelRead(text, pos))) {
             std::abort();
         }
     }

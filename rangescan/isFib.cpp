@@ -48,7 +48,8 @@ bool nearFibonacci(int n)
 int isFibWide(std::uint32_t m)
 {
     const auto k = static_cast<std::uint64_t>(std::llround(m * std::sqrt(5.0)));
-    const std::uint64_t difference = k * k - std::uint64_t{5} * m * m;
+    const std::uint64_t fiveSquares = std::uint64_t{5} * m * m;
+    const std::uint64_t difference = k * k - fiveSquares;
     return difference == 4 || difference == 0 - std::uint64_t{4} ? 1 : 0;
 }
 

@@ -1,37 +1,70 @@
 // rangescan: prompts for two bounds and writes, on one line, every number of
 // the closed range that is both a Fibonacci number and a prime.
+//
+// Exit status 0 for a completed run; 1, with one line on standard error, when
+// a bound cannot be read or a read or a write fails.
 
 #include "isFib.h"
 #include "isPrime.h"
+#include "printBoundFailure.h"
 #include "readBound.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <optional>
+#include <cstring>
+
+namespace {
+
+// Reports the failed write whose errno is error, and gives the exit status.
+int writeError(int error)
+{
+    std::fprintf(stderr, "rangescan: write error: %s\n", std::strerror(error));
+    return 1;
+}
+
+// The flush puts the prompt on the screen before the read waits, also when
+// standard output is not line buffered (a pipe, a log through tee).
+bool prompt(const char* text)
+{
+    return std::fputs(text, stdout) != EOF && std::fflush(stdout) == 0;
+}
+
+} // namespace
 
 int main()
 {
-    // The flush puts each prompt on the screen before the read waits, also
-    // when standard output is not line buffered (a pipe, a log through tee).
-    const auto ask = [](const char* prompt) {
-        std::fputs(prompt, stdout);
-        std::fflush(stdout);
-        return readBound(stdin);
-    };
-    const std::optional<int> lower = ask("Please enter min value: ");
-    const std::optional<int> upper = ask("Please enter max value: ");
+    if (!prompt("Please enter min value: ")) {
+        return writeError(errno);
+    }
+    const BoundRead lower = readBound(stdin);
+    const bool lowerRead = lower.outcome == BoundRead::Outcome::number;
+    if (!prompt("Please enter max value: ")) {
+        return writeError(errno);
+    }
+    // After a failed lower bound the run fails anyway: waiting for an upper
+    // bound would only hold up the person at the console.
+    const BoundRead upper = lowerRead ? readBound(stdin) : BoundRead{};
+    const bool upperRead = upper.outcome == BoundRead::Outcome::number;
 
     // The walk stops after examining the upper bound instead of stepping past
     // it, so an upper bound of INT_MAX ends without overflow.
-    if (lower && upper && *lower <= *upper) {
-        for (int n = *lower;; ++n) {
-            if (isFib(n) == 1 && isPrime(n) == 1) {
-                std::printf("%d ", n);
+    if (lowerRead && upperRead && lower.value <= upper.value) {
+        for (int n = lower.value;; ++n) {
+            if (isFib(n) == 1 && isPrime(n) == 1 && std::printf("%d ", n) < 0) {
+                return writeError(errno);
             }
-            if (n == *upper) {
+            if (n == upper.value) {
                 break;
             }
         }
     }
-    std::putchar('\n');
+    // Most of the output leaves in this flush, so it is checked as well.
+    if (std::putchar('\n') == EOF || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        return writeError(errno);
+    }
+    if (!lowerRead || !upperRead) {
+        printBoundFailure(stderr, lowerRead ? "upper" : "lower", lowerRead ? upper : lower);
+        return 1;
+    }
     return 0;
 }

@@ -1,7 +1,12 @@
 // tagreport: writes the tag statistics of a small built-in HTML sample.
+//
+// Exit status 0 when the report was written; 1, with one line on standard
+// error, when writing it failed.
 
 #include "printStats.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 int main()
@@ -25,5 +30,11 @@ int main()
     const int size = 2;
 
     printStats(list, count, size);
+
+    // The report leaves in this flush, so its outcome is the run's.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "tagreport: write error: %s\n", std::strerror(errno));
+        return 1;
+    }
     return 0;
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,8 +20,11 @@ struct Row {
     const char* name;
     std::string input;
     std::string output; // after the two prompts
+    std::string err{};
+    int status = 0;
 };
 
+// Every run that completes: its exact bytes, a silent error stream, status 0.
 TEST(Rangescan, Table)
 {
     const Row table[] = {
@@ -41,17 +46,92 @@ TEST(Rangescan, Table)
         {"INT_MAX to INT_MAX", "2147483647 2147483647", "\n"},
         {"whole non-negative range", "0 2147483647",
          "2 3 5 13 89 233 1597 28657 514229 433494437 \n"},
-        {"empty input", "", "\n"},
-        {"input ends after the lower bound", "5", "\n"},
-        {"lower bound not a number", "abc 100", "\n"},
-        {"upper bound not a number", "1 abc", "\n"},
-        {"sign without digits", "- 5 10", "\n"},
+        {"a number ends at a letter", "1 100abc", "2 3 5 13 89 \n"},
     };
     for (const Row& row : table) {
         const ProgramResult r = runProgram(RANGESCAN_PATH, {}, {row.input});
         EXPECT_EQ(r.out, std::string(prompts) + row.output) << row.name;
-        EXPECT_EQ(r.err, "") << row.name;
-        EXPECT_EQ(r.status, 0) << row.name;
+        EXPECT_EQ(r.err, row.err) << row.name;
+        EXPECT_EQ(r.status, row.status) << row.name;
+    }
+}
+
+// A bound that cannot be read: the same bytes on standard output as a range
+// without hits, no number examined, one line on standard error, status 1.
+TEST(Rangescan, UnreadableBounds)
+{
+    const std::string lower = "rangescan: the lower bound is not a number: ";
+    const std::string upper = "rangescan: the upper bound is not a number: ";
+    const Row table[] = {
+        {"empty input", "", "\n", "rangescan: the input ended before the lower bound\n", 1},
+        {"white space only", " \n\t", "\n", "rangescan: the input ended before the lower bound\n", 1},
+        {"input ends after the lower bound", "5", "\n",
+         "rangescan: the input ended before the upper bound\n", 1},
+        {"lower bound a word", "abc 100", "\n", lower + "'abc'\n", 1},
+        {"upper bound a word", "1 xyz", "\n", upper + "'xyz'\n", 1},
+        {"letters right after the lower bound", "12abc 100", "\n", upper + "'abc'\n", 1},
+        {"a comma between the bounds", "1,100", "\n", upper + "','\n", 1},
+        {"a fraction", "1.5 100", "\n", upper + "'.'\n", 1},
+        {"sign without digits", "- 5", "\n", lower + "'-'\n", 1},
+        {"a zero byte", std::string("\0 5", 3), "\n", lower + "'\\x00'\n", 1},
+        {"a byte that is no ASCII", "\xc3\xa9 5", "\n", lower + "'\\xc3'\n", 1},
+        {"a long word is cut", std::string(30, 'z'), "\n", lower + "'" + std::string(16, 'z') + "'...\n", 1},
+        {"the lower bound is named first", "abc xyz", "\n", lower + "'abc'\n", 1},
+    };
+    for (const Row& row : table) {
+        const ProgramResult r = runProgram(RANGESCAN_PATH, {}, {row.input});
+        EXPECT_EQ(r.out, std::string(prompts) + row.output) << row.name;
+        EXPECT_EQ(r.err, row.err) << row.name;
+        EXPECT_EQ(r.status, row.status) << row.name;
+    }
+}
+
+using Kind = Connection::Kind;
+
+struct StreamRow {
+    const char* name;
+    ProgramInput input;
+    ProgramSetup setup;
+    std::string out; // what reached standard output, when it is captured
+    std::string err; // what reached standard error, when it is captured
+    int status;
+};
+
+// Standard streams that cannot be read or written.
+TEST(Rangescan, FailingStreams)
+{
+    const Connection full{Kind::file, "/dev/full"};
+    const Connection closed{Kind::closed, ""};
+    const Connection broken{Kind::brokenPipe, ""};
+    const std::string noSpace = "rangescan: write error: No space left on device\n";
+    const StreamRow table[] = {
+        {"standard input closed", {"1 100"}, {closed, {}, {}}, std::string(prompts) + "\n",
+         "rangescan: cannot read the lower bound: Bad file descriptor\n", 1},
+        {"standard input a directory", {"1 100"}, {{Kind::file, "/"}, {}, {}},
+         std::string(prompts) + "\n", "rangescan: cannot read the lower bound: Is a directory\n", 1},
+        {"standard output full", {"1 100"}, {{}, full, {}}, "", noSpace, 1},
+        {"standard output closed", {"1 100"}, {{}, closed, {}}, "",
+         "rangescan: write error: Bad file descriptor\n", 1},
+        // The first prompt fails, so nothing is read: the run ends at once.
+        {"standard output full, input open and empty", {"", true}, {{}, full, {}, false, std::chrono::seconds(20)},
+         "", noSpace, 1},
+        {"standard error full too", {"1 100"}, {{}, full, full}, "", "", 1},
+        {"standard error full, bound unreadable", {"abc"}, {{}, {}, full},
+         std::string(prompts) + "\n", "", 1},
+        {"broken pipe ends the run by SIGPIPE", {"1 100"}, {{}, broken, {}}, "", "", 128 + SIGPIPE},
+        {"broken pipe with SIGPIPE ignored", {"1 100"}, {{}, broken, {}, true}, "",
+         "rangescan: write error: Broken pipe\n", 1},
+        // The reader leaves after the first prompt: the second prompt fails,
+        // and the walk is never started.
+        {"reader gone before the second prompt",
+         {"", false, {{"Please enter min value: ", "1 2147483647", true}}}, {{}, {}, {}, true},
+         "Please enter min value: ", "rangescan: write error: Broken pipe\n", 1},
+    };
+    for (const StreamRow& row : table) {
+        const ProgramResult r = runProgram(RANGESCAN_PATH, {}, row.input, row.setup);
+        EXPECT_EQ(r.out, row.out) << row.name;
+        EXPECT_EQ(r.err, row.err) << row.name;
+        EXPECT_EQ(r.status, row.status) << row.name;
     }
 }
 
@@ -63,14 +143,36 @@ TEST(Rangescan, ArgumentsAreIgnored)
     EXPECT_EQ(r.status, 0);
 }
 
+// Each prompt reaches a pipe before the read waits: the bounds are sent only
+// once their prompt has arrived, so a prompt left in the buffer would hold the
+// run up until the time limit.
+TEST(Rangescan, EachPromptReachesAPipeBeforeItsRead)
+{
+    ProgramInput input{"", false,
+                       {{"Please enter min value: ", "1\n"}, {"Please enter max value: ", "100\n"}}};
+    ProgramSetup setup;
+    setup.timeout = std::chrono::seconds(20);
+    const ProgramResult r = runProgram(RANGESCAN_PATH, {}, input, setup);
+    EXPECT_EQ(r.out, std::string(prompts) + "2 3 5 13 89 \n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
 // rangescan on a pseudo-terminal, as at an interactive console.
 class Terminal {
   public:
     Terminal()
     {
+        std::vector<std::string> words = commandLine(RANGESCAN_PATH, {});
+        std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
         pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
-            execl(RANGESCAN_PATH, RANGESCAN_PATH, static_cast<char*>(nullptr));
+            execvp(argv[0], argv.data());
             _exit(127);
         }
     }

@@ -1,5 +1,7 @@
 #include "printStats.h"
 
+#include "readRest.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -22,11 +24,8 @@ std::string captureStdout(const std::function<void()>& run)
     std::fflush(stdout);
     dup2(saved, 1);
     close(saved);
-    std::string written;
     std::rewind(sink);
-    for (int c = std::getc(sink); c != EOF; c = std::getc(sink)) {
-        written.push_back(static_cast<char>(c));
-    }
+    std::string written = readRest(sink);
     std::fclose(sink);
     return written;
 }

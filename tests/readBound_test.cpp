@@ -1,13 +1,19 @@
 #include "readBound.h"
 
+#include "readRest.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <optional>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
+
+using Outcome = BoundRead::Outcome;
 
 // A stream holding exactly text, read from its start.
 struct Stream {
@@ -20,57 +26,68 @@ struct Stream {
     ~Stream() { std::fclose(file); }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
-    std::string rest() const
-    {
-        std::string left;
-        for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
-            left.push_back(static_cast<char>(c));
-        }
-        return left;
-    }
+    std::string rest() const { return readRest(file); }
 };
+
+std::string found(const BoundRead& read) { return {read.found.data(), read.foundLength}; }
 
 struct Case {
     const char* name;
     std::string input;
-    std::optional<int> value;
-    std::string rest; // what a read leaves unread
+    Outcome outcome;
+    int value;         // for a number
+    std::string found; // for anything else: what stood there
+    std::string rest;  // what a read leaves unread
+    bool more = false; // the word went on past what was kept
 };
 
 TEST(ReadBound, Table)
 {
+    const std::string longWord(20, 'x');
     const Case table[] = {
-        {"plain", "42", 42, ""},
-        {"white space skipped, line ends too", " \t\n\v\f\r 7\n", 7, "\n"},
-        {"plus sign", "+13 ", 13, " "},
-        {"minus sign", "-89", -89, ""},
-        {"minus zero", "-0", 0, ""},
-        {"leading zeros", "007", 7, ""},
-        {"stops at the blank", "1 100", 1, " 100"},
-        {"stops at a letter", "12abc", 12, "abc"},
-        {"no hex", "0x1F", 0, "x1F"},
-        {"no fraction", "1.5", 1, ".5"},
-        {"largest int", "2147483647", INT_MAX, ""},
-        {"smallest int", "-2147483648", INT_MIN, ""},
-        {"one above clamps", "2147483648", INT_MAX, ""},
-        {"one below clamps", "-2147483649", INT_MIN, ""},
-        {"far above clamps", "99999999999", INT_MAX, ""},
-        {"far below clamps", "-99999999999", INT_MIN, ""},
-        {"digits past 64 bits", "1" + std::string(40, '0') + ";", INT_MAX, ";"},
-        {"zeros past 64 bits", std::string(40, '0') + "5", 5, ""},
-        {"empty input", "", std::nullopt, ""},
-        {"white space only", " \n\t", std::nullopt, ""},
-        {"a word", "abc", std::nullopt, "abc"},
-        {"sign then letter", "+x", std::nullopt, "x"},
-        {"sign alone", "-", std::nullopt, ""},
-        {"two signs", "+-1", std::nullopt, "-1"},
-        {"sign then blank", "- 5", std::nullopt, " 5"},
-        {"byte 0xFF", std::string("\xff") + "1", std::nullopt, std::string("\xff") + "1"},
-        {"zero byte", std::string(1, '\0') + "1", std::nullopt, std::string(1, '\0') + "1"},
+        {"plain", "42", Outcome::number, 42, "", ""},
+        {"white space skipped, line ends too", " \t\n\v\f\r 7\n", Outcome::number, 7, "", "\n"},
+        {"plus sign", "+13 ", Outcome::number, 13, "", " "},
+        {"minus sign", "-89", Outcome::number, -89, "", ""},
+        {"minus zero", "-0", Outcome::number, 0, "", ""},
+        {"leading zeros", "007", Outcome::number, 7, "", ""},
+        {"stops at the blank", "1 100", Outcome::number, 1, "", " 100"},
+        {"stops at a letter", "12abc", Outcome::number, 12, "", "abc"},
+        {"stops at a comma", "1,100", Outcome::number, 1, "", ",100"},
+        {"no hex", "0x1F", Outcome::number, 0, "", "x1F"},
+        {"no fraction", "1.5", Outcome::number, 1, "", ".5"},
+        {"largest int", "2147483647", Outcome::number, INT_MAX, "", ""},
+        {"smallest int", "-2147483648", Outcome::number, INT_MIN, "", ""},
+        {"one above clamps", "2147483648", Outcome::number, INT_MAX, "", ""},
+        {"one below clamps", "-2147483649", Outcome::number, INT_MIN, "", ""},
+        {"far above clamps", "99999999999", Outcome::number, INT_MAX, "", ""},
+        {"far below clamps", "-99999999999", Outcome::number, INT_MIN, "", ""},
+        {"digits past 64 bits", "1" + std::string(40, '0') + ";", Outcome::number, INT_MAX, "", ";"},
+        {"zeros past 64 bits", std::string(40, '0') + "5", Outcome::number, 5, "", ""},
+        {"empty input", "", Outcome::ended, 0, "", ""},
+        {"white space only", " \n\t", Outcome::ended, 0, "", ""},
+        {"a word, up to the blank", "abc 100", Outcome::notNumber, 0, "abc", " 100"},
+        {"letters and digits form the word", "x1y2,3", Outcome::notNumber, 0, "x1y2", ",3"},
+        {"punctuation is quoted alone", ",100", Outcome::notNumber, 0, ",", "100"},
+        {"a fraction without its integer", ".5", Outcome::notNumber, 0, ".", "5"},
+        {"sign then letter", "+x", Outcome::notNumber, 0, "+x", ""},
+        {"sign alone", "-", Outcome::notNumber, 0, "-", ""},
+        {"two signs", "+-1", Outcome::notNumber, 0, "+-", "1"},
+        {"sign then blank", "- 5", Outcome::notNumber, 0, "-", " 5"},
+        {"byte 0xFF", "\xff" "1", Outcome::notNumber, 0, "\xff", "1"},
+        {"zero byte", std::string(1, '\0') + "1", Outcome::notNumber, 0, std::string(1, '\0'), "1"},
+        {"a long word is cut", longWord + " 1", Outcome::notNumber, 0, longWord.substr(0, 16),
+         longWord.substr(16) + " 1", true},
+        {"a long word after a sign", "-" + longWord, Outcome::notNumber, 0,
+         "-" + longWord.substr(0, 15), longWord.substr(15), true},
     };
     for (const Case& row : table) {
         Stream in(row.input);
-        EXPECT_EQ(readBound(in.file), row.value) << row.name;
+        const BoundRead read = readBound(in.file);
+        EXPECT_EQ(read.outcome, row.outcome) << row.name;
+        EXPECT_EQ(read.value, row.value) << row.name;
+        EXPECT_EQ(found(read), row.found) << row.name;
+        EXPECT_EQ(read.foundMore, row.more) << row.name;
         EXPECT_EQ(in.rest(), row.rest) << row.name;
     }
 }
@@ -78,11 +95,37 @@ TEST(ReadBound, Table)
 TEST(ReadBound, SecondReadAfterClampWorks)
 {
     Stream in("99999999999\n-99999999999 5x");
-    EXPECT_EQ(readBound(in.file), INT_MAX);
-    EXPECT_EQ(readBound(in.file), INT_MIN);
-    EXPECT_EQ(readBound(in.file), 5);
-    EXPECT_EQ(readBound(in.file), std::nullopt);
-    EXPECT_EQ(in.rest(), "x");
+    EXPECT_EQ(readBound(in.file).value, INT_MAX);
+    EXPECT_EQ(readBound(in.file).value, INT_MIN);
+    EXPECT_EQ(readBound(in.file).value, 5);
+    const BoundRead last = readBound(in.file);
+    EXPECT_EQ(last.outcome, Outcome::notNumber);
+    EXPECT_EQ(found(last), "x");
+    EXPECT_EQ(readBound(in.file).outcome, Outcome::ended);
+}
+
+// A stream whose reads fail: a directory, or a descriptor closed under it.
+TEST(ReadBound, ReadErrorsCarryTheSystemsReason)
+{
+    const int directory = open("/", O_RDONLY);
+    ASSERT_GE(directory, 0);
+    std::FILE* onDirectory = fdopen(directory, "r");
+    ASSERT_NE(onDirectory, nullptr);
+    const BoundRead fromDirectory = readBound(onDirectory);
+    EXPECT_EQ(fromDirectory.outcome, Outcome::readError);
+    EXPECT_EQ(fromDirectory.error, EISDIR);
+    std::fclose(onDirectory);
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[1]);
+    std::FILE* onClosed = fdopen(ends[0], "r");
+    ASSERT_NE(onClosed, nullptr);
+    close(ends[0]); // the stream's descriptor is gone
+    const BoundRead fromClosed = readBound(onClosed);
+    EXPECT_EQ(fromClosed.outcome, Outcome::readError);
+    EXPECT_EQ(fromClosed.error, EBADF);
+    std::fclose(onClosed);
 }
 
 } // namespace

@@ -1,24 +1,21 @@
 #include "runProgram.h"
 
+#include "testEmulator.h"
+
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 struct Pipe {
     int fd[2] = {-1, -1};
-    Pipe()
-    {
-        if (pipe(fd) != 0) {
-            fd[0] = fd[1] = -1;
-        }
-    }
+    Pipe() = default;
     ~Pipe()
     {
         closeEnd(0);
@@ -26,6 +23,7 @@ struct Pipe {
     }
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;
+    bool open() { return pipe2(fd, O_CLOEXEC) == 0; }
     void closeEnd(int end)
     {
         if (fd[end] >= 0) {
@@ -35,10 +33,44 @@ struct Pipe {
     }
 };
 
+// Connects descriptor target of the child as c says; p is its pipe, whose
+// child end is end (0 for standard input, 1 for the others).
+bool connect(posix_spawn_file_actions_t& actions, const Connection& c, int target, Pipe& p, int end)
+{
+    switch (c.kind) {
+    case Connection::Kind::pipe:
+    case Connection::Kind::brokenPipe:
+        if (!p.open()) {
+            return false;
+        }
+        if (c.kind == Connection::Kind::brokenPipe) {
+            p.closeEnd(1 - end);
+        }
+        return posix_spawn_file_actions_adddup2(&actions, p.fd[end], target) == 0;
+    case Connection::Kind::closed:
+        return posix_spawn_file_actions_addclose(&actions, target) == 0;
+    case Connection::Kind::file:
+        return posix_spawn_file_actions_addopen(&actions, target, c.path.c_str(),
+                                                target == 0 ? O_RDONLY : O_WRONLY, 0) == 0;
+    }
+    return false;
+}
+
 } // namespace
 
+std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args)
+{
+    std::vector<std::string> words;
+    for (const char* const* word = testEmulator; *word != nullptr; ++word) {
+        words.emplace_back(*word);
+    }
+    words.push_back(path);
+    words.insert(words.end(), args.begin(), args.end());
+    return words;
+}
+
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
-                         const ProgramInput& input)
+                         const ProgramInput& input, const ProgramSetup& setup)
 {
     // A program that leaves its input unread must not kill the test by SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
@@ -56,25 +88,36 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
-    for (const Pipe* p : {&in, &out, &err}) {
-        posix_spawn_file_actions_addclose(&actions, p->fd[0]);
-        posix_spawn_file_actions_addclose(&actions, p->fd[1]);
+    const bool connected = connect(actions, setup.in, 0, in, 0) &&
+                           connect(actions, setup.out, 1, out, 1) &&
+                           connect(actions, setup.err, 2, err, 1);
+    // The child starts with SIGPIPE at its default, as from a shell, unless
+    // the test asks for it ignored as this process has it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    if (!setup.ignoreSigpipe) {
+        sigaddset(&signals, SIGPIPE);
     }
-    std::vector<std::string> storage{path};
-    storage.insert(storage.end(), args.begin(), args.end());
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::vector<std::string> words = commandLine(path, args);
     std::vector<char*> argv;
-    argv.reserve(storage.size() + 1);
-    for (std::string& s : storage) {
-        argv.push_back(s.data());
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = connected ? posix_spawnp(&pid, argv[0], &actions, &attributes,
+                                                 argv.data(), environ)
+                                  : -1;
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {
         result.err = "spawn failed";
         return result;
@@ -83,24 +126,42 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     out.closeEnd(1);
     err.closeEnd(1);
 
+    std::string pending = input.bytes; // for standard input
     std::size_t written = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::size_t step = 0;
+    std::size_t shown = 0; // where the next step's text is looked for
+    const auto deadline = std::chrono::steady_clock::now() + setup.timeout;
+    const auto millisecondsLeft = [&deadline] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   deadline - std::chrono::steady_clock::now())
+            .count();
+    };
     bool timedOut = false;
     while (out.fd[0] >= 0 || err.fd[0] >= 0) {
-        if (written == input.bytes.size() && !input.keepOpen) {
+        for (; step < input.steps.size(); ++step) {
+            const std::size_t at = result.out.find(input.steps[step].after, shown);
+            if (at == std::string::npos) {
+                break;
+            }
+            shown = at + input.steps[step].after.size();
+            if (input.steps[step].hangUp) {
+                out.closeEnd(0);
+            }
+            pending += input.steps[step].bytes;
+        }
+        if (step == input.steps.size() && written == pending.size() && !input.keepOpen) {
             in.closeEnd(1); // end of input for the program
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        const auto left = millisecondsLeft();
+        if (left <= 0) {
             timedOut = true;
             break;
         }
         pollfd fds[3] = {{out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}, {-1, POLLOUT, 0}};
-        if (written < input.bytes.size()) {
+        if (written < pending.size()) {
             fds[2].fd = in.fd[1];
         }
-        if (poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR) {
+        if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) {
             break;
         }
         for (int i = 0; i < 2; ++i) {
@@ -116,16 +177,26 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
             }
         }
         if ((fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t n =
-                write(in.fd[1], input.bytes.data() + written, input.bytes.size() - written);
-            written = n > 0 ? written + static_cast<std::size_t>(n) : input.bytes.size();
+            const ssize_t n = write(in.fd[1], pending.data() + written, pending.size() - written);
+            written = n > 0 ? written + static_cast<std::size_t>(n) : pending.size();
         }
     }
-    if (timedOut) {
-        kill(pid, SIGKILL);
-    }
+    // With no stream captured, or once both are at their end, the child is
+    // waited for until the same deadline.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        const pid_t waited = timedOut ? 0 : waitpid(pid, &status, WNOHANG);
+        if (waited == pid || (waited < 0 && errno != EINTR)) {
+            break;
+        }
+        if (timedOut || millisecondsLeft() <= 0) {
+            timedOut = true;
+            kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (timedOut) {
         result.status = -1;

@@ -1,6 +1,7 @@
 #ifndef TESTS_RUNPROGRAM_H
 #define TESTS_RUNPROGRAM_H
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,48 @@ struct ProgramResult {
     int status = -1;
 };
 
-struct ProgramInput {
-    std::string bytes;     // written to the process's standard input
-    bool keepOpen = false; // leave standard input open after the bytes
+// Bytes held back until standard output has shown a text, as a person
+// waits for a prompt before typing.
+struct Step {
+    std::string after{}; // shown after the previous step's text
+    std::string bytes{};
+    bool hangUp = false; // first stop reading standard output, as a closed pager
 };
 
-// Runs path with args (argv[0] is path), feeding input on standard input and
-// capturing standard output and standard error, for at most two minutes.
+struct ProgramInput {
+    std::string bytes;       // written to the process's standard input at once
+    bool keepOpen = false;   // leave standard input open after all bytes
+    std::vector<Step> steps{}; // then these, in order
+};
+
+// Where one of the child's standard streams is connected.
+struct Connection {
+    enum class Kind {
+        pipe,       // a pipe to this process, which feeds or captures it
+        closed,     // the descriptor is closed in the child
+        file,       // path, opened for reading (descriptor 0) or writing
+        brokenPipe, // a pipe whose reading end is already closed
+    };
+    Kind kind = Kind::pipe;
+    std::string path{};
+};
+
+struct ProgramSetup {
+    Connection in{};
+    Connection out{};
+    Connection err{};
+    bool ignoreSigpipe = false; // the child starts with SIGPIPE ignored
+    std::chrono::seconds timeout{120};
+};
+
+// Runs path with args (argv[0] is path), through the test emulator when the
+// build has one, feeding input on standard input and capturing standard
+// output and standard error, for at most setup.timeout.
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
-                         const ProgramInput& input);
+                         const ProgramInput& input, const ProgramSetup& setup = {});
+
+// The command line that starts path with args: the emulator's words, if
+// any, then path and args.
+std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args);
 
 #endif

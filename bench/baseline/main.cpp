@@ -5,18 +5,17 @@
 #include "readBound.h"
 
 #include <cstdio>
-#include <optional>
 
 int main()
 {
     std::printf("Please enter min value: ");
     std::fflush(stdout);
-    const std::optional<int> lower = readBound(stdin);
+    const BoundRead lower = readBound(stdin);
     std::printf("Please enter max value: ");
     std::fflush(stdout);
-    const std::optional<int> upper = readBound(stdin);
-    if (lower && upper) {
-        for (long long n = *lower; n <= *upper; ++n) {
+    const BoundRead upper = readBound(stdin);
+    if (lower.outcome == BoundRead::Outcome::number && upper.outcome == BoundRead::Outcome::number) {
+        for (long long n = lower.value; n <= upper.value; ++n) {
             const auto i = static_cast<int>(n);
             if (baseline::isFib(i) == 1 && baseline::isPrime(i) == 1) {
                 std::printf("%d ", i);

@@ -1,0 +1,34 @@
+#include "printBoundFailure.h"
+
+#include <cstring>
+
+void printBoundFailure(std::FILE* err, const char* which, const BoundRead& read)
+{
+    switch (read.outcome) {
+    case BoundRead::Outcome::number:
+        return;
+    case BoundRead::Outcome::ended:
+        std::fprintf(err, "rangescan: the input ended before the %s bound\n", which);
+        return;
+    case BoundRead::Outcome::readError:
+        std::fprintf(err, "rangescan: cannot read the %s bound: %s\n", which,
+                     std::strerror(read.error));
+        return;
+    case BoundRead::Outcome::notNumber:
+        break;
+    }
+    // Printable ASCII stands as it is, but for the quote and the backslash;
+    // every other byte is written as \xHH, so the line stays one line.
+    std::fprintf(err, "rangescan: the %s bound is not a number: '", which);
+    for (std::size_t i = 0; i < read.foundLength; ++i) {
+        const auto byte = static_cast<unsigned char>(read.found[i]);
+        if (byte == '\'' || byte == '\\') {
+            std::fprintf(err, "\\%c", byte);
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            std::fputc(byte, err);
+        } else {
+            std::fprintf(err, "\\x%02x", byte);
+        }
+    }
+    std::fputs(read.foundMore ? "'...\n" : "'\n", err);
+}
