@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Times whole runs of rangescan and of the baseline program on the same
-# ranges, alternating A B A B, and prints a Markdown table of the median
-# wall-clock times and their ratio. Fails if the two programs' outputs differ.
+# ranges with hyperfine: for each range, first checks that the two programs
+# write the same bytes, then times both in one invocation (WARMUP warm-up
+# runs and RUNS timed runs each, alternating program by program). Prints a
+# Markdown table of the medians, their ratio rangescan / baseline and the
+# cycles per number of each walk, and leaves hyperfine's Markdown and JSON
+# exports for every range in OUT.
 #
-#   bench/walk.sh [BUILD_DIR [RANGE ...]]     (RUNS=N sets runs per program)
+#   bench/walk.sh [BUILD_DIR [RANGE ...]]
 #
 # BUILD_DIR defaults to build/bench (cmake --preset bench); each RANGE is
 # "LOWER UPPER". By default: 0..1000000, -536870912..536870912 and the whole
-# 32-bit range.
+# 32-bit range. RUNS (default 3), WARMUP (default 1), OUT (default
+# BUILD_DIR/walk) and CLOCK_MHZ (default: the largest "cpu MHz" that
+# /proc/cpuinfo reports) may be set.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -17,37 +23,35 @@ if ((${#ranges[@]} == 0)); then
     ranges=("0 1000000" "-536870912 536870912" "-2147483648 2147483647")
 fi
 runs=${RUNS:-3}
-programs=("$build/rangescan/rangescan" "$build/bench/rangescan_baseline")
-for program in "${programs[@]}"; do
+warmup=${WARMUP:-1}
+out=${OUT:-$build/walk}
+clock=${CLOCK_MHZ:-$(awk -F: '/^cpu MHz/ { if ($2 > m) m = $2 } END { print m + 0 }' /proc/cpuinfo)}
+rangescan=$build/rangescan/rangescan
+baseline=$build/bench/rangescan_baseline
+for program in "$rangescan" "$baseline"; do
     [[ -x $program ]] || { echo "walk.sh: $program is not built" >&2; exit 1; }
 done
+mkdir -p "$out"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# Seconds of one run of $1 on the range $2; its output goes to $3.
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    printf '%s' "$2" | "$1" >"$3"
-    end=$(date +%s%N)
-    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
-}
-
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-echo "| range | rangescan (s) | baseline (s) | ratio |"
-echo "|---|---:|---:|---:|"
+echo "| range | rangescan (s) | baseline (s) | ratio | rangescan (cycles/number) | baseline (cycles/number) |"
+echo "|---|---:|---:|---:|---:|---:|"
 for range in "${ranges[@]}"; do
-    a=()
-    b=()
-    for ((i = 0; i < runs; ++i)); do
-        a+=("$(seconds "${programs[0]}" "$range" "$work/a")")
-        b+=("$(seconds "${programs[1]}" "$range" "$work/b")")
-        cmp -s "$work/a" "$work/b" || { echo "walk.sh: outputs differ on $range" >&2; exit 1; }
-    done
-    ma=$(median "${a[@]}")
-    mb=$(median "${b[@]}")
-    ratio=$(awk -v a="$ma" -v b="$mb" 'BEGIN { printf "%.3f", a / b }')
-    echo "| ${range/ /..} | $ma | $mb | $ratio |"
+    read -r lower upper <<<"$range"
+    name="${lower}..${upper}"
+    if ! cmp -s <(printf '%s' "$range" | "$rangescan") <(printf '%s' "$range" | "$baseline"); then
+        echo "walk.sh: outputs differ on $name" >&2
+        exit 1
+    fi
+    hyperfine --style none --warmup "$warmup" --runs "$runs" \
+        --export-json "$out/$name.json" --export-markdown "$out/$name.md" \
+        -n rangescan "printf '%s' '$range' | $rangescan" \
+        -n baseline "printf '%s' '$range' | $baseline" >/dev/null 2>"$out/$name.log" ||
+        { cat "$out/$name.log" >&2; exit 1; }
+    jq -r --arg name "$name" --argjson numbers $((upper - lower + 1)) --argjson mhz "$clock" '
+        [.results[].median] as [$a, $b]
+        | def cycles(t): t * $mhz * 1e6 / $numbers | . * 100 | round / 100;
+        "| \($name) | \($a * 1000 | round / 1000) | \($b * 1000 | round / 1000) | \($a / $b * 1000 | round / 1000) | \(cycles($a)) | \(cycles($b)) |"
+    ' "$out/$name.json"
 done
+echo
+echo "Medians of $runs runs after $warmup warm-up; cycles at $clock MHz."

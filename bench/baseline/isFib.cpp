@@ -24,7 +24,8 @@ int isPerfectSquare(int v)
 int isFib(int n)
 {
     const std::int64_t wide = n;
-    const Wide q = times(static_cast<std::uint64_t>(wide * wide), 5);
+    const auto square = static_cast<std::uint64_t>(wide * wide);
+    const Wide q = plus(Wide{square >> 62, square << 2}, square); // 4n^2 + n^2
     return isSquare(plus(q, 4)) || (!(q < Wide{0, 4}) && isSquare(minus(q, 4))) ? 1 : 0;
 }
 

@@ -30,9 +30,13 @@ inline Wide minus(Wide a, std::uint64_t b)
     return {a.high - (a.low < b ? 1U : 0U), a.low - b};
 }
 
-// The full product of two 64-bit numbers, by 32-bit halves.
+// The full product of two 64-bit numbers, by 32-bit halves unless both are
+// below 2^32 and the product fits in 64 bits.
 inline Wide times(std::uint64_t a, std::uint64_t b)
 {
+    if (((a | b) >> 32) == 0) {
+        return {0, a * b};
+    }
     const std::uint64_t mask = 0xFFFFFFFFU;
     const std::uint64_t ll = (a & mask) * (b & mask);
     const std::uint64_t lh = (a & mask) * (b >> 32);
@@ -46,7 +50,7 @@ inline Wide times(std::uint64_t a, std::uint64_t b)
 // in exact arithmetic in case rounding put it off by one.
 inline std::uint64_t isqrt(Wide v)
 {
-    const double approximate = std::ldexp(static_cast<double>(v.high), 64) + static_cast<double>(v.low);
+    const double approximate = static_cast<double>(v.high) * 0x1p64 + static_cast<double>(v.low);
     auto r = static_cast<std::uint64_t>(std::sqrt(approximate));
     while (v < times(r, r)) {
         --r;

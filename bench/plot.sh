@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Draws docs/walk.svg: the wall time of a whole run of rangescan and of the
+# baseline program against the length of the range, from 10^6 numbers to the
+# whole 32-bit range, on log-log axes. Each range is centred on 0; hyperfine
+# times both programs in one invocation (WARMUP warm-ups, RUNS runs each) and
+# its JSON export, kept as BUILD_DIR/plot/walk.json, is what gnuplot draws.
+#
+#   bench/plot.sh [BUILD_DIR]      (default build/bench; about ten minutes)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/bench}
+runs=${RUNS:-3}
+warmup=${WARMUP:-1}
+out=$build/plot
+mkdir -p "$out"
+lengths=1000000,10000000,100000000,1000000000,4294967296
+
+# A range of length L centred on 0 is -L/2 .. L/2 - 1.
+bounds='$(( -{length} / 2 )) $(( {length} / 2 - 1 ))'
+hyperfine --style basic --warmup "$warmup" --runs "$runs" -L length "$lengths" \
+    --export-json "$out/walk.json" \
+    "printf '%d %d' $bounds | $build/rangescan/rangescan" \
+    "printf '%d %d' $bounds | $build/bench/rangescan_baseline"
+
+# The baseline's commands are the ones that name rangescan_baseline.
+for program in rangescan baseline; do
+    jq -r --arg program "$program" '.results[]
+        | select((.command | contains("rangescan_baseline")) == ($program == "baseline"))
+        | "\(.parameters.length) \(.median) \(.min) \(.max)"' "$out/walk.json" >"$out/$program.dat"
+done
+
+machine="$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo), one core"
+gnuplot <<GNUPLOT
+set terminal svg size 720,480 dynamic font "sans,12" background "white"
+set output "docs/walk.svg"
+set title "Whole runs over a range centred on 0 (median of $runs; bars: min to max)\n{/*0.8 $machine}"
+set logscale xy
+set xlabel "numbers in the range"
+set ylabel "wall time (s)"
+set format x "10^{%L}"
+set format y "10^{%L}"
+set key top left
+set grid
+plot "$out/rangescan.dat" using 1:2:3:4 with yerrorlines lw 2 pt 7 title "rangescan", \
+     "$out/baseline.dat" using 1:2:3:4 with yerrorlines lw 2 pt 5 title "baseline"
+GNUPLOT
+echo "plot.sh: wrote docs/walk.svg"
