@@ -1,0 +1,33 @@
+# hardening: an interface target with the flags that Debian's dpkg-buildflags
+# gives for hardened programs, each only where this compiler and linker take
+# it, for Release builds (Fortify Source needs the optimiser):
+# position-independent executables, -fstack-protector-strong,
+# -D_FORTIFY_SOURCE=2, -z relro and -z now, and -fcf-protection where the
+# target has it (x86).
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+include(CheckPIESupported)
+
+add_library(hardening INTERFACE)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+option(HARDENING "Harden Release builds of the programs" ON)
+set(release $<AND:$<CONFIG:Release>,$<BOOL:${HARDENING}>>)
+foreach(flag -fstack-protector-strong -fcf-protection)
+    string(MAKE_C_IDENTIFIER "HAVE${flag}" have)
+    check_cxx_compiler_flag(${flag} ${have})
+    if(${have})
+        target_compile_options(hardening INTERFACE $<${release}:${flag}>)
+    endif()
+endforeach()
+# Undefined first, so that a compiler which defines it by itself does not warn.
+target_compile_options(hardening INTERFACE
+    $<${release}:-U_FORTIFY_SOURCE> $<${release}:-D_FORTIFY_SOURCE=2>)
+foreach(flag -z,relro -z,now)
+    string(MAKE_C_IDENTIFIER "HAVE_LINKER${flag}" have)
+    check_linker_flag(CXX "LINKER:${flag}" ${have})
+    if(${have})
+        target_link_options(hardening INTERFACE $<${release}:LINKER:${flag}>)
+    endif()
+endforeach()
