@@ -66,16 +66,18 @@ int isPerfectSquare(int v)
     return r * r == v ? 1 : 0;
 }
 
+// The walk asks about every number of its range, and all but a few in 10^5
+// of them leave at the window test: the hints keep that path straight.
 int isFib(int n)
 {
-    if (n >= -narrowLimit && n <= narrowLimit) {
+    if (n >= -narrowLimit && n <= narrowLimit) [[unlikely]] {
         const int q = n * n * 5;
         if (isPerfectSquare(q + 4) != 0) {
             return 1;
         }
         return isPerfectSquare(q - 4) != 0 ? 1 : 0;
     }
-    if (!nearFibonacci(n)) {
+    if (!nearFibonacci(n)) [[likely]] {
         return 0;
     }
     // |n| as unsigned, which also holds |INT_MIN| = 2^31.
