@@ -5,20 +5,27 @@
 # times both programs in one invocation (WARMUP warm-ups, RUNS runs each) and
 # its JSON export, kept as BUILD_DIR/plot/walk.json, is what gnuplot draws.
 #
-#   bench/plot.sh [BUILD_DIR]      (default build/bench; about ten minutes)
+#   bench/plot.sh [--draw-only] [BUILD_DIR]   (default build/bench; about ten minutes)
+#
+# --draw-only draws the picture again from the JSON of an earlier run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+draw_only=false
+if [[ ${1:-} == --draw-only ]]; then
+    draw_only=true
+    shift
+fi
 build=${1:-build/bench}
 runs=${RUNS:-3}
 warmup=${WARMUP:-1}
 out=$build/plot
-mkdir -p "$out"
+mkdir -p "$out" docs
 lengths=1000000,10000000,100000000,1000000000,4294967296
 
 # A range of length L centred on 0 is -L/2 .. L/2 - 1.
 bounds='$(( -{length} / 2 )) $(( {length} / 2 - 1 ))'
-hyperfine --style basic --warmup "$warmup" --runs "$runs" -L length "$lengths" \
+$draw_only || hyperfine --style basic --warmup "$warmup" --runs "$runs" -L length "$lengths" \
     --export-json "$out/walk.json" \
     "printf '%d %d' $bounds | $build/rangescan/rangescan" \
     "printf '%d %d' $bounds | $build/bench/rangescan_baseline"

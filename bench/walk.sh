@@ -12,7 +12,8 @@
 # BUILD_DIR defaults to build/bench (cmake --preset bench); each RANGE is
 # "LOWER UPPER". By default: 0..1000000, -536870912..536870912 and the whole
 # 32-bit range. RUNS (default 3), WARMUP (default 1), OUT (default
-# BUILD_DIR/walk) and CLOCK_MHZ (default: the largest "cpu MHz" that
+# BUILD_DIR/walk) and CLOCK_MHZ (default: as BUILD_DIR/bench/clock_mhz
+# measures it where that is built, else the largest "cpu MHz" that
 # /proc/cpuinfo reports) may be set.
 set -euo pipefail
 
@@ -25,6 +26,9 @@ fi
 runs=${RUNS:-3}
 warmup=${WARMUP:-1}
 out=${OUT:-$build/walk}
+if [[ -z ${CLOCK_MHZ:-} && -x $build/bench/clock_mhz ]]; then
+    CLOCK_MHZ=$("$build/bench/clock_mhz")
+fi
 clock=${CLOCK_MHZ:-$(awk -F: '/^cpu MHz/ { if ($2 > m) m = $2 } END { print m + 0 }' /proc/cpuinfo)}
 rangescan=$build/rangescan/rangescan
 baseline=$build/bench/rangescan_baseline
