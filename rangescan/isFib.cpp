@@ -31,7 +31,7 @@ constexpr std::uint64_t window = std::numeric_limits<std::uint64_t>::max() / 640
 
 bool nearFibonacci(int n)
 {
-    // Converting n to std::uint64_t gives n modulo 2^64; the products and sum
+    // Converting n to std::uint64_t gives n modulo 2^64; the product and the sum
     // wrap modulo 2^64 as unsigned arithmetic does.
     const std::uint64_t v = static_cast<std::uint64_t>(n) * goldenStep;
     return v + window <= 2 * window;

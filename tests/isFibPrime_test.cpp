@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -64,7 +64,8 @@ TEST(Rangescan, UnreadableBounds)
     const std::string upper = "rangescan: the upper bound is not a number: ";
     const Row table[] = {
         {"empty input", "", "\n", "rangescan: the input ended before the lower bound\n", 1},
-        {"white space only", " \n\t", "\n", "rangescan: the input ended before the lower bound\n", 1},
+        {"white space only", " \n\t", "\n", "rangescan: the input ended before the lower bound\n",
+         1},
         {"input ends after the lower bound", "5", "\n",
          "rangescan: the input ended before the upper bound\n", 1},
         {"lower bound a word", "abc 100", "\n", lower + "'abc'\n", 1},
@@ -75,7 +76,8 @@ TEST(Rangescan, UnreadableBounds)
         {"sign without digits", "- 5", "\n", lower + "'-'\n", 1},
         {"a zero byte", std::string("\0 5", 3), "\n", lower + "'\\x00'\n", 1},
         {"a byte that is no ASCII", "\xc3\xa9 5", "\n", lower + "'\\xc3'\n", 1},
-        {"a long word is cut", std::string(30, 'z'), "\n", lower + "'" + std::string(16, 'z') + "'...\n", 1},
+        {"a long word is cut", std::string(30, 'z'), "\n",
+         lower + "'" + std::string(16, 'z') + "'...\n", 1},
         {"the lower bound is named first", "abc xyz", "\n", lower + "'abc'\n", 1},
     };
     for (const Row& row : table) {
@@ -105,27 +107,54 @@ TEST(Rangescan, FailingStreams)
     const Connection broken{Kind::brokenPipe, ""};
     const std::string noSpace = "rangescan: write error: No space left on device\n";
     const StreamRow table[] = {
-        {"standard input closed", {"1 100"}, {closed, {}, {}}, std::string(prompts) + "\n",
-         "rangescan: cannot read the lower bound: Bad file descriptor\n", 1},
-        {"standard input a directory", {"1 100"}, {{Kind::file, "/"}, {}, {}},
-         std::string(prompts) + "\n", "rangescan: cannot read the lower bound: Is a directory\n", 1},
+        {"standard input closed",
+         {"1 100"},
+         {closed, {}, {}},
+         std::string(prompts) + "\n",
+         "rangescan: cannot read the lower bound: Bad file descriptor\n",
+         1},
+        {"standard input a directory",
+         {"1 100"},
+         {{Kind::file, "/"}, {}, {}},
+         std::string(prompts) + "\n",
+         "rangescan: cannot read the lower bound: Is a directory\n",
+         1},
         {"standard output full", {"1 100"}, {{}, full, {}}, "", noSpace, 1},
-        {"standard output closed", {"1 100"}, {{}, closed, {}}, "",
-         "rangescan: write error: Bad file descriptor\n", 1},
+        {"standard output closed",
+         {"1 100"},
+         {{}, closed, {}},
+         "",
+         "rangescan: write error: Bad file descriptor\n",
+         1},
         // The first prompt fails, so nothing is read: the run ends at once.
-        {"standard output full, input open and empty", {"", true}, {{}, full, {}, false, std::chrono::seconds(20)},
-         "", noSpace, 1},
+        {"standard output full, input open and empty",
+         {"", true},
+         {{}, full, {}, false, std::chrono::seconds(20)},
+         "",
+         noSpace,
+         1},
         {"standard error full too", {"1 100"}, {{}, full, full}, "", "", 1},
-        {"standard error full, bound unreadable", {"abc"}, {{}, {}, full},
-         std::string(prompts) + "\n", "", 1},
+        {"standard error full, bound unreadable",
+         {"abc"},
+         {{}, {}, full},
+         std::string(prompts) + "\n",
+         "",
+         1},
         {"broken pipe ends the run by SIGPIPE", {"1 100"}, {{}, broken, {}}, "", "", 128 + SIGPIPE},
-        {"broken pipe with SIGPIPE ignored", {"1 100"}, {{}, broken, {}, true}, "",
-         "rangescan: write error: Broken pipe\n", 1},
+        {"broken pipe with SIGPIPE ignored",
+         {"1 100"},
+         {{}, broken, {}, true},
+         "",
+         "rangescan: write error: Broken pipe\n",
+         1},
         // The reader leaves after the first prompt: the second prompt fails,
         // and the walk is never started.
         {"reader gone before the second prompt",
-         {"", false, {{"Please enter min value: ", "1 2147483647", true}}}, {{}, {}, {}, true},
-         "Please enter min value: ", "rangescan: write error: Broken pipe\n", 1},
+         {"", false, {{"Please enter min value: ", "1 2147483647", true}}},
+         {{}, {}, {}, true},
+         "Please enter min value: ",
+         "rangescan: write error: Broken pipe\n",
+         1},
     };
     for (const StreamRow& row : table) {
         const ProgramResult r = runProgram(RANGESCAN_PATH, {}, row.input, row.setup);
@@ -148,8 +177,8 @@ TEST(Rangescan, ArgumentsAreIgnored)
 // run up until the time limit.
 TEST(Rangescan, EachPromptReachesAPipeBeforeItsRead)
 {
-    ProgramInput input{"", false,
-                       {{"Please enter min value: ", "1\n"}, {"Please enter max value: ", "100\n"}}};
+    ProgramInput input{
+        "", false, {{"Please enter min value: ", "1\n"}, {"Please enter max value: ", "100\n"}}};
     ProgramSetup setup;
     setup.timeout = std::chrono::seconds(20);
     const ProgramResult r = runProgram(RANGESCAN_PATH, {}, input, setup);

@@ -49,10 +49,14 @@ TEST(PrintBoundFailure, Messages)
         std::string line;
     } table[] = {
         {"the input ended", "lower", ended, "rangescan: the input ended before the lower bound\n"},
-        {"a read error", "lower", directory, "rangescan: cannot read the lower bound: Is a directory\n"},
-        {"a word", "upper", notNumber("abc"), "rangescan: the upper bound is not a number: 'abc'\n"},
-        {"punctuation", "upper", notNumber(","), "rangescan: the upper bound is not a number: ','\n"},
-        {"a sign alone", "lower", notNumber("-"), "rangescan: the lower bound is not a number: '-'\n"},
+        {"a read error", "lower", directory,
+         "rangescan: cannot read the lower bound: Is a directory\n"},
+        {"a word", "upper", notNumber("abc"),
+         "rangescan: the upper bound is not a number: 'abc'\n"},
+        {"punctuation", "upper", notNumber(","),
+         "rangescan: the upper bound is not a number: ','\n"},
+        {"a sign alone", "lower", notNumber("-"),
+         "rangescan: the lower bound is not a number: '-'\n"},
         {"a zero byte escaped", "lower", notNumber(std::string(1, '\0')),
          "rangescan: the lower bound is not a number: '\\x00'\n"},
         {"control and high bytes escaped", "lower", notNumber("\x1b\x7f\x80\xff"),

@@ -113,9 +113,8 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    const int spawned = connected ? posix_spawnp(&pid, argv[0], &actions, &attributes,
-                                                 argv.data(), environ)
-                                  : -1;
+    const int spawned =
+        connected ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) : -1;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {

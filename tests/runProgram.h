@@ -23,8 +23,8 @@ struct Step {
 };
 
 struct ProgramInput {
-    std::string bytes;       // written to the process's standard input at once
-    bool keepOpen = false;   // leave standard input open after all bytes
+    std::string bytes;         // written to the process's standard input at once
+    bool keepOpen = false;     // leave standard input open after all bytes
     std::vector<Step> steps{}; // then these, in order
 };
 

@@ -25,10 +25,7 @@ inline Wide plus(Wide a, std::uint64_t b)
     return {a.high + (low < b ? 1U : 0U), low};
 }
 
-inline Wide minus(Wide a, std::uint64_t b)
-{
-    return {a.high - (a.low < b ? 1U : 0U), a.low - b};
-}
+inline Wide minus(Wide a, std::uint64_t b) { return {a.high - (a.low < b ? 1U : 0U), a.low - b}; }
 
 // The full product of two 64-bit numbers, by 32-bit halves unless both are
 // below 2^32 and the product fits in 64 bits.

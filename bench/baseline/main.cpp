@@ -14,7 +14,8 @@ int main()
     std::printf("Please enter max value: ");
     std::fflush(stdout);
     const BoundRead upper = readBound(stdin);
-    if (lower.outcome == BoundRead::Outcome::number && upper.outcome == BoundRead::Outcome::number) {
+    if (lower.outcome == BoundRead::Outcome::number &&
+        upper.outcome == BoundRead::Outcome::number) {
         for (long long n = lower.value; n <= upper.value; ++n) {
             const auto i = static_cast<int>(n);
             if (baseline::isFib(i) == 1 && baseline::isPrime(i) == 1) {
