@@ -9,8 +9,10 @@ include(CheckLinkerFlag)
 include(CheckPIESupported)
 
 add_library(hardening INTERFACE)
+# Targets that link hardening are built position-independent (and, with the
+# check below, linked as PIE), whatever the build type.
 check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set_property(TARGET hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
 option(HARDENING "Harden Release builds of the programs" ON)
 set(release $<AND:$<CONFIG:Release>,$<BOOL:${HARDENING}>>)

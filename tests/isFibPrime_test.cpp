@@ -193,12 +193,7 @@ class Terminal {
     Terminal()
     {
         std::vector<std::string> words = commandLine(RANGESCAN_PATH, {});
-        std::vector<char*> argv;
-        argv.reserve(words.size() + 1);
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
+        std::vector<char*> argv = argvOf(words);
         pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             execvp(argv[0], argv.data());

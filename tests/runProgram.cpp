@@ -69,6 +69,17 @@ std::vector<std::string> commandLine(const std::string& path, const std::vector<
     return words;
 }
 
+std::vector<char*> argvOf(std::vector<std::string>& words)
+{
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
                          const ProgramInput& input, const ProgramSetup& setup)
 {
@@ -105,12 +116,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     std::vector<std::string> words = commandLine(path, args);
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argvOf(words);
 
     pid_t pid = -1;
     const int spawned =
@@ -183,21 +189,16 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     // With no stream captured, or once both are at their end, the child is
     // waited for until the same deadline.
     int status = 0;
-    for (;;) {
-        const pid_t waited = timedOut ? 0 : waitpid(pid, &status, WNOHANG);
-        if (waited == pid || (waited < 0 && errno != EINTR)) {
-            break;
-        }
-        if (timedOut || millisecondsLeft() <= 0) {
-            timedOut = true;
-            kill(pid, SIGKILL);
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            break;
-        }
+    pid_t waited = 0;
+    while (!timedOut &&
+           ((waited = waitpid(pid, &status, WNOHANG)) == 0 || (waited < 0 && errno == EINTR))) {
+        timedOut = millisecondsLeft() <= 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (timedOut) {
+        kill(pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         result.status = -1;
     } else if (WIFEXITED(status)) {
         result.status = WEXITSTATUS(status);

@@ -58,4 +58,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 // any, then path and args.
 std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args);
 
+// The argv of words for exec: pointers into words, then a null pointer.
+std::vector<char*> argvOf(std::vector<std::string>& words);
+
 #endif
