@@ -1,19 +1,24 @@
 // Arbitrary bytes as standard input to the two reads of rangescan's dialogue.
 // Each read must agree with a model of the rules for a bound (white space
 // skipped, an optional sign, digits, clamping to the int range, failure on
-// anything else, and the text quoted for a failure), and so must what the two
-// reads leave unread.
+// anything else, and the text kept of each), and so must what the two reads
+// leave unread and the failure that the run would report.
 
+#include "boundFailure.h"
 #include "readBound.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/mman.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -24,51 +29,56 @@ struct Expected {
     int value = 0;
     std::string found;
     bool more = false;
+    bool adjoins = false;
+    std::size_t start = 0; // where the text begins
 };
+
+const std::string space = " \t\n\v\f\r";
+
+bool isSpaceAt(const std::string& text, std::size_t i)
+{
+    return i < text.size() && space.find(text[i]) != std::string::npos;
+}
+
+// The run of bytes from start up to white space or the end: at most 16 of
+// them, and whether more followed.
+std::pair<std::string, bool> wordAt(const std::string& text, std::size_t start)
+{
+    std::size_t end = start;
+    while (end < text.size() && !isSpaceAt(text, end)) {
+        ++end;
+    }
+    return {text.substr(start, std::min<std::size_t>(end - start, 16)), end - start > 16};
+}
 
 bool isDigitAt(const std::string& text, std::size_t i)
 {
     return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
-bool isWordAt(const std::string& text, std::size_t i)
-{
-    const auto ascii = [&](char low, char high) { return text[i] >= low && text[i] <= high; };
-    return i < text.size() && (ascii('0', '9') || ascii('a', 'z') || ascii('A', 'Z'));
-}
-
 // The model reads a bound from text at pos. It clamps by comparing digit
-// strings, without any arithmetic on the number, and takes the offending
-// text as the rules give it: a sign, then one character, or a word of
-// letters and digits, at most 16 bytes in all.
+// strings, without any arithmetic on the number, and keeps the text as the
+// rules give it: the sign and digits of a number, or else the whole run of
+// bytes up to white space, at most 16 bytes of either.
 Expected modelRead(const std::string& text, std::size_t& pos)
 {
-    const std::string space = " \t\n\v\f\r";
-    while (pos < text.size() && space.find(text[pos]) != std::string::npos) {
+    Expected e;
+    e.adjoins = !isSpaceAt(text, pos);
+    while (isSpaceAt(text, pos)) {
         ++pos;
     }
-    Expected e;
     const std::size_t start = pos;
+    e.start = start;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         ++pos;
     }
     if (!isDigitAt(text, pos)) {
         if (pos == text.size() && pos == start) {
-            return e; // the input ended
+            return {}; // the input ended
         }
         e.outcome = Outcome::notNumber;
-        if (pos < text.size() && space.find(text[pos]) == std::string::npos) {
-            const bool word = isWordAt(text, pos);
-            ++pos;
-            while (word && isWordAt(text, pos)) {
-                ++pos;
-            }
-        }
-        if (pos - start > 16) {
-            e.more = true;
-            pos = start + 16;
-        }
-        e.found = text.substr(start, pos - start);
+        std::tie(e.found, e.more) = wordAt(text, start);
+        pos = start + e.found.size();
         return e;
     }
     const bool negative = text[start] == '-';
@@ -79,6 +89,8 @@ Expected modelRead(const std::string& text, std::size_t& pos)
         }
     }
     e.outcome = Outcome::number;
+    e.found = text.substr(start, std::min<std::size_t>(pos - start, 16));
+    e.more = pos - start > 16;
     const std::string limit = negative ? "2147483648" : "2147483647";
     if (digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit)) {
         e.value = negative ? INT_MIN : INT_MAX;
@@ -92,7 +104,8 @@ Expected modelRead(const std::string& text, std::size_t& pos)
 bool agrees(const BoundRead& read, const Expected& e)
 {
     return read.outcome == e.outcome && read.value == e.value &&
-           std::string(read.found.data(), read.foundLength) == e.found && read.foundMore == e.more;
+           std::string(read.found.data(), read.foundLength) == e.found &&
+           read.foundMore == e.more && read.adjoins == e.adjoins;
 }
 
 } // namespace
@@ -120,8 +133,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     std::size_t pos = 0;
-    for (int read = 0; read < 2; ++read) {
-        if (!agrees(readBound(stdin), modelRead(text, pos))) {
+    const BoundRead lower = readBound(stdin);
+    const Expected modelLower = modelRead(text, pos);
+    const BoundRead upper = readBound(stdin);
+    const Expected modelUpper = modelRead(text, pos);
+    if (!agrees(lower, modelLower) || !agrees(upper, modelUpper)) {
+        std::abort();
+    }
+    // The failure reported: text that stops the upper bound right after the
+    // lower bound's digits makes one word with them, the lower bound's.
+    const std::optional<BoundFailure> failure = boundFailure(lower, upper);
+    const bool bothNumbers =
+        modelLower.outcome == Outcome::number && modelUpper.outcome == Outcome::number;
+    if (failure.has_value() == bothNumbers) {
+        std::abort();
+    }
+    if (failure) {
+        Expected blamed = modelLower.outcome != Outcome::number ? modelLower : modelUpper;
+        std::string which = modelLower.outcome != Outcome::number ? "lower" : "upper";
+        if (which == "upper" && blamed.outcome == Outcome::notNumber && blamed.adjoins) {
+            which = "lower";
+            std::tie(blamed.found, blamed.more) = wordAt(text, modelLower.start);
+        }
+        const BoundRead& got = failure->read;
+        if (failure->which != which || got.outcome != blamed.outcome ||
+            std::string(got.found.data(), got.foundLength) != blamed.found ||
+            got.foundMore != blamed.more) {
             std::abort();
         }
     }

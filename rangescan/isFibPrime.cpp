@@ -4,6 +4,7 @@
 // Exit status 0 for a completed run; 1, with one line on standard error, when
 // a bound cannot be read or a read or a write fails.
 
+#include "boundFailure.h"
 #include "isFib.h"
 #include "isPrime.h"
 #include "printBoundFailure.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -44,13 +46,16 @@ int main()
     // After a failed lower bound the run fails anyway: waiting for an upper
     // bound would only hold up the person at the console.
     const BoundRead upper = lowerRead ? readBound(stdin) : BoundRead{};
-    const bool upperRead = upper.outcome == BoundRead::Outcome::number;
+    const std::optional<BoundFailure> failure = boundFailure(lower, upper);
 
     // The walk stops after examining the upper bound instead of stepping past
-    // it, so an upper bound of INT_MAX ends without overflow.
-    if (lowerRead && upperRead && lower.value <= upper.value) {
+    // it, so an upper bound of INT_MAX ends without overflow. Each hit is
+    // flushed as it is found: a reader sees it at once, an interrupt keeps
+    // it, and a reader that has gone ends the walk at the next hit.
+    if (!failure && lower.value <= upper.value) {
         for (int n = lower.value;; ++n) {
-            if (isFib(n) == 1 && isPrime(n) == 1 && std::printf("%d ", n) < 0) {
+            if (isFib(n) == 1 && isPrime(n) == 1 &&
+                (std::printf("%d ", n) < 0 || std::fflush(stdout) != 0)) {
                 return writeError(errno);
             }
             if (n == upper.value) {
@@ -58,12 +63,13 @@ int main()
             }
         }
     }
-    // Most of the output leaves in this flush, so it is checked as well.
+    // ferror catches a write that failed unseen, at a line-buffered or
+    // unbuffered standard output.
     if (std::putchar('\n') == EOF || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         return writeError(errno);
     }
-    if (!lowerRead || !upperRead) {
-        printBoundFailure(stderr, lowerRead ? "upper" : "lower", lowerRead ? upper : lower);
+    if (failure) {
+        printBoundFailure(stderr, failure->which, failure->read);
         return 1;
     }
     return 0;

@@ -15,33 +15,23 @@ BoundRead failedRead()
     return read;
 }
 
-// Takes sign (0 for none) and c, the character that cannot start a number,
-// and the letters and digits that follow c when it is one itself.
-BoundRead notNumber(std::FILE* in, int sign, int c)
+bool endsWord(int c) { return c == EOF || std::isspace(c) != 0; }
+
+// Takes read, which holds what came before c (a sign, or nothing), on through
+// c, the character that cannot start a number, and the rest of its word.
+BoundRead notNumber(std::FILE* in, BoundRead read, int c)
 {
-    BoundRead read;
     read.outcome = BoundRead::Outcome::notNumber;
-    const auto keep = [&read](int byte) {
-        if (read.foundLength == read.found.size()) {
-            read.foundMore = true;
-            return false;
+    for (; !endsWord(c); c = std::getc(in)) {
+        read.keep(c);
+        if (read.foundMore) {
+            break; // c is the first byte past what found keeps: left unread
         }
-        read.found[read.foundLength++] = static_cast<char>(byte);
-        return true;
-    };
-    if (sign != 0) {
-        keep(sign);
     }
-    if (c == EOF || std::isspace(c) != 0) {
-        std::ungetc(c, in);
-        return read;
+    if (c == EOF && std::ferror(in) != 0) {
+        return failedRead();
     }
-    keep(c);
-    if (std::isalnum(c) != 0) {
-        for (c = std::getc(in); std::isalnum(c) != 0 && keep(c); c = std::getc(in)) {
-        }
-        std::ungetc(c, in);
-    }
+    std::ungetc(c, in);
     return read;
 }
 
@@ -52,20 +42,21 @@ BoundRead notNumber(std::FILE* in, int sign, int c)
 // stream as it is.
 BoundRead readBound(std::FILE* in)
 {
+    BoundRead read;
     int c = std::getc(in);
+    read.adjoins = std::isspace(c) == 0;
     while (std::isspace(c) != 0) {
         c = std::getc(in);
     }
-    int sign = 0;
     if (c == '-' || c == '+') {
-        sign = c;
+        read.keep(c);
         c = std::getc(in);
     }
     if (c == EOF && std::ferror(in) != 0) {
         return failedRead();
     }
     if (std::isdigit(c) == 0) {
-        return c == EOF && sign == 0 ? BoundRead{} : notNumber(in, sign, c);
+        return c == EOF && read.foundLength == 0 ? BoundRead{} : notNumber(in, read, c);
     }
     // The magnitude saturates at 2^31, past both ends of the int range, so
     // magnitude * 10 + 9 stays far inside 64 bits however many digits follow.
@@ -73,14 +64,15 @@ BoundRead readBound(std::FILE* in)
     std::int64_t magnitude = 0;
     do {
         magnitude = std::min(magnitude * 10 + (c - '0'), saturation);
+        read.keep(c);
         c = std::getc(in);
     } while (std::isdigit(c) != 0);
     if (c == EOF && std::ferror(in) != 0) {
         return failedRead();
     }
     std::ungetc(c, in);
-    BoundRead read;
     read.outcome = BoundRead::Outcome::number;
-    read.value = static_cast<int>(sign == '-' ? -magnitude : std::min(magnitude, saturation - 1));
+    read.value =
+        static_cast<int>(read.found[0] == '-' ? -magnitude : std::min(magnitude, saturation - 1));
     return read;
 }

@@ -1,4 +1,5 @@
 #include "runProgram.h"
+#include "testEmulator.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ TEST(Rangescan, Table)
         {"whole non-negative range", "0 2147483647",
          "2 3 5 13 89 233 1597 28657 514229 433494437 \n"},
         {"a number ends at a letter", "1 100abc", "2 3 5 13 89 \n"},
+        {"the upper bound ends at its fraction", "5 6.5", "5 \n"},
+        {"a sign after the lower bound starts the upper", "12-5", "\n"},
+        {"a plus sign after the lower bound", "1+100", "2 3 5 13 89 \n"},
     };
     for (const Row& row : table) {
         const ProgramResult r = runProgram(RANGESCAN_PATH, {}, {row.input});
@@ -70,12 +74,16 @@ TEST(Rangescan, UnreadableBounds)
          "rangescan: the input ended before the upper bound\n", 1},
         {"lower bound a word", "abc 100", "\n", lower + "'abc'\n", 1},
         {"upper bound a word", "1 xyz", "\n", upper + "'xyz'\n", 1},
-        {"letters right after the lower bound", "12abc 100", "\n", upper + "'abc'\n", 1},
-        {"a comma between the bounds", "1,100", "\n", upper + "','\n", 1},
-        {"a fraction", "1.5 100", "\n", upper + "'.'\n", 1},
+        {"letters right after the lower bound", "12abc 100", "\n", lower + "'12abc'\n", 1},
+        {"a comma between the bounds", "1,100", "\n", lower + "'1,100'\n", 1},
+        {"a fraction", "1.5 9", "\n", lower + "'1.5'\n", 1},
+        {"punctuation inside a word", "abc,def 5", "\n", lower + "'abc,def'\n", 1},
+        {"upper bound a word after a line end", "1\n.5", "\n", upper + "'.5'\n", 1},
         {"sign without digits", "- 5", "\n", lower + "'-'\n", 1},
         {"a zero byte", std::string("\0 5", 3), "\n", lower + "'\\x00'\n", 1},
-        {"a byte that is no ASCII", "\xc3\xa9 5", "\n", lower + "'\\xc3'\n", 1},
+        {"a byte that is no ASCII", "\xc3\xa9 5", "\n", lower + "'\\xc3\\xa9'\n", 1},
+        {"a word of sixteen bytes is quoted whole", std::string(16, 'z') + " 5", "\n",
+         lower + "'" + std::string(16, 'z') + "'\n", 1},
         {"a long word is cut", std::string(30, 'z'), "\n",
          lower + "'" + std::string(16, 'z') + "'...\n", 1},
         {"the lower bound is named first", "abc xyz", "\n", lower + "'abc'\n", 1},
@@ -155,6 +163,38 @@ TEST(Rangescan, FailingStreams)
          "Please enter min value: ",
          "rangescan: write error: Broken pipe\n",
          1},
+        // The same with standard input left open after the lower bound: the
+        // run ends at the failed prompt instead of waiting for an upper bound.
+        {"reader gone before the second prompt, input open",
+         {"", true, {{"Please enter min value: ", "1\n", true}}},
+         {{}, {}, {}, true, std::chrono::seconds(20)},
+         "Please enter min value: ",
+         "rangescan: write error: Broken pipe\n",
+         1},
+        // A failed lower bound ends the run: the upper one is never waited for.
+        {"unreadable lower bound, input open",
+         {"abc\n", true},
+         {{}, {}, {}, false, std::chrono::seconds(20)},
+         std::string(prompts) + "\n",
+         "rangescan: the lower bound is not a number: 'abc'\n",
+         1},
+        // The reader leaves after the second prompt; with no hit, the line end
+        // is the only write left, and its flush fails.
+        {"reader gone after the second prompt, no hit",
+         {"14\n", false, {{"Please enter max value: ", "88\n", true}}},
+         {{}, {}, {}, true},
+         prompts,
+         "rangescan: write error: Broken pipe\n",
+         1},
+        // Each hit reaches the reader while the walk runs: the reader leaves
+        // once it has 514229, long before the walk ends, and the next hit's
+        // write fails.
+        {"hits arrive as they are found",
+         {"0 2147483647\n", false, {{"514229 ", "", true}}},
+         {{}, {}, {}, true},
+         std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 ",
+         "rangescan: write error: Broken pipe\n",
+         1},
     };
     for (const StreamRow& row : table) {
         const ProgramResult r = runProgram(RANGESCAN_PATH, {}, row.input, row.setup);
@@ -162,6 +202,28 @@ TEST(Rangescan, FailingStreams)
         EXPECT_EQ(r.err, row.err) << row.name;
         EXPECT_EQ(r.status, row.status) << row.name;
     }
+}
+
+// A reader that has gone ends the walk at its next hit: with the reader gone
+// after the second prompt, a walk from 0 to just below the hit 433494437
+// fails at its first hit, 2, and takes a small part of the same walk's
+// normal time.
+TEST(Rangescan, AReaderThatHasGoneEndsTheWalk)
+{
+    if (testEmulator[0] != nullptr) {
+        GTEST_SKIP() << "an emulator's start-up time dwarfs the walk it is compared with";
+    }
+    ProgramSetup setup;
+    setup.ignoreSigpipe = true;
+    const ProgramResult normal = runProgram(RANGESCAN_PATH, {}, {"0 433494436"}, setup);
+    ASSERT_EQ(normal.status, 0);
+    const ProgramResult gone =
+        runProgram(RANGESCAN_PATH, {},
+                   {"0\n", false, {{"Please enter max value: ", "433494436\n", true}}}, setup);
+    EXPECT_EQ(gone.out, prompts);
+    EXPECT_EQ(gone.err, "rangescan: write error: Broken pipe\n");
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_LT(gone.elapsed, normal.elapsed / 4) << "the walk went on after the reader had gone";
 }
 
 TEST(Rangescan, ArgumentsAreIgnored)

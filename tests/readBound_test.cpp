@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -36,50 +37,69 @@ struct Case {
     std::string input;
     Outcome outcome;
     int value;         // for a number
-    std::string found; // for anything else: what stood there
+    std::string found; // the text read: the number's, or what stood there
     std::string rest;  // what a read leaves unread
-    bool more = false; // the word went on past what was kept
+    bool more = false; // the text went on past what was kept
 };
 
 TEST(ReadBound, Table)
 {
     const std::string longWord(20, 'x');
+    const std::string sixteen(16, 'y');
     const Case table[] = {
-        {"plain", "42", Outcome::number, 42, "", ""},
-        {"white space skipped, line ends too", " \t\n\v\f\r 7\n", Outcome::number, 7, "", "\n"},
-        {"plus sign", "+13 ", Outcome::number, 13, "", " "},
-        {"minus sign", "-89", Outcome::number, -89, "", ""},
-        {"minus zero", "-0", Outcome::number, 0, "", ""},
-        {"leading zeros", "007", Outcome::number, 7, "", ""},
-        {"stops at the blank", "1 100", Outcome::number, 1, "", " 100"},
-        {"stops at a letter", "12abc", Outcome::number, 12, "", "abc"},
-        {"stops at a comma", "1,100", Outcome::number, 1, "", ",100"},
-        {"no hex", "0x1F", Outcome::number, 0, "", "x1F"},
-        {"no fraction", "1.5", Outcome::number, 1, "", ".5"},
-        {"largest int", "2147483647", Outcome::number, INT_MAX, "", ""},
-        {"smallest int", "-2147483648", Outcome::number, INT_MIN, "", ""},
-        {"one above clamps", "2147483648", Outcome::number, INT_MAX, "", ""},
-        {"one below clamps", "-2147483649", Outcome::number, INT_MIN, "", ""},
-        {"far above clamps", "99999999999", Outcome::number, INT_MAX, "", ""},
-        {"far below clamps", "-99999999999", Outcome::number, INT_MIN, "", ""},
-        {"digits past 64 bits", "1" + std::string(40, '0') + ";", Outcome::number, INT_MAX, "",
-         ";"},
-        {"zeros past 64 bits", std::string(40, '0') + "5", Outcome::number, 5, "", ""},
+        {"plain", "42", Outcome::number, 42, "42", ""},
+        {"white space skipped, line ends too", " \t\n\v\f\r 7\n", Outcome::number, 7, "7", "\n"},
+        {"plus sign", "+13 ", Outcome::number, 13, "+13", " "},
+        {"minus sign", "-89", Outcome::number, -89, "-89", ""},
+        {"minus zero", "-0", Outcome::number, 0, "-0", ""},
+        {"leading zeros", "007", Outcome::number, 7, "007", ""},
+        {"stops at the blank", "1 100", Outcome::number, 1, "1", " 100"},
+        {"stops at a letter", "12abc", Outcome::number, 12, "12", "abc"},
+        {"stops at a comma", "1,100", Outcome::number, 1, "1", ",100"},
+        {"stops at a sign", "12-5", Outcome::number, 12, "12", "-5"},
+        {"no hex", "0x1F", Outcome::number, 0, "0", "x1F"},
+        {"no fraction", "1.5", Outcome::number, 1, "1", ".5"},
+        {"largest int", "2147483647", Outcome::number, INT_MAX, "2147483647", ""},
+        {"smallest int", "-2147483648", Outcome::number, INT_MIN, "-2147483648", ""},
+        {"one above clamps", "2147483648", Outcome::number, INT_MAX, "2147483648", ""},
+        {"one below clamps", "-2147483649", Outcome::number, INT_MIN, "-2147483649", ""},
+        {"far above clamps", "99999999999", Outcome::number, INT_MAX, "99999999999", ""},
+        {"far below clamps", "-99999999999", Outcome::number, INT_MIN, "-99999999999", ""},
+        {"digits past 64 bits", "1" + std::string(40, '0') + ";", Outcome::number, INT_MAX,
+         "1" + std::string(15, '0'), ";", true},
+        {"zeros past 64 bits", std::string(40, '0') + "5", Outcome::number, 5, std::string(16, '0'),
+         "", true},
+        {"sixteen digits are kept whole", "1234567890123456 ", Outcome::number, INT_MAX,
+         "1234567890123456", " "},
         {"empty input", "", Outcome::ended, 0, "", ""},
         {"white space only", " \n\t", Outcome::ended, 0, "", ""},
         {"a word, up to the blank", "abc 100", Outcome::notNumber, 0, "abc", " 100"},
-        {"letters and digits form the word", "x1y2,3", Outcome::notNumber, 0, "x1y2", ",3"},
-        {"punctuation is quoted alone", ",100", Outcome::notNumber, 0, ",", "100"},
-        {"a fraction without its integer", ".5", Outcome::notNumber, 0, ".", "5"},
+        {"the word runs to the white space", "x1y2,3\n4", Outcome::notNumber, 0, "x1y2,3", "\n4"},
+        {"punctuation starts a word", ",100", Outcome::notNumber, 0, ",100", ""},
+        {"a fraction without its integer", ".5", Outcome::notNumber, 0, ".5", ""},
         {"sign then letter", "+x", Outcome::notNumber, 0, "+x", ""},
         {"sign alone", "-", Outcome::notNumber, 0, "-", ""},
-        {"two signs", "+-1", Outcome::notNumber, 0, "+-", "1"},
+        {"two signs", "+-1", Outcome::notNumber, 0, "+-1", ""},
         {"sign then blank", "- 5", Outcome::notNumber, 0, "-", " 5"},
         {"byte 0xFF",
          "\xff"
+         "1 2",
+         Outcome::notNumber, 0,
+         "\xff"
          "1",
-         Outcome::notNumber, 0, "\xff", "1"},
-        {"zero byte", std::string(1, '\0') + "1", Outcome::notNumber, 0, std::string(1, '\0'), "1"},
+         " 2"},
+        {"zero byte",
+         std::string("\0"
+                     "1\t2",
+                     4),
+         Outcome::notNumber, 0,
+         std::string("\0"
+                     "1",
+                     2),
+         "\t2"},
+        {"UTF-8 letter", "\xc3\xa9 5", Outcome::notNumber, 0, "\xc3\xa9", " 5"},
+        {"a word of exactly sixteen bytes", sixteen + " 1", Outcome::notNumber, 0, sixteen, " 1"},
+        {"sixteen bytes then the end", sixteen, Outcome::notNumber, 0, sixteen, ""},
         {"a long word is cut", longWord + " 1", Outcome::notNumber, 0, longWord.substr(0, 16),
          longWord.substr(16) + " 1", true},
         {"a long word after a sign", "-" + longWord, Outcome::notNumber, 0,
@@ -94,6 +114,17 @@ TEST(ReadBound, Table)
         EXPECT_EQ(read.foundMore, row.more) << row.name;
         EXPECT_EQ(in.rest(), row.rest) << row.name;
     }
+}
+
+// Whether a read's text follows directly on what the previous read left.
+TEST(ReadBound, AdjoinsWhenNoWhiteSpaceCameFirst)
+{
+    Stream in("12abc 5 -x\n,y");
+    EXPECT_TRUE(readBound(in.file).adjoins);  // 12
+    EXPECT_TRUE(readBound(in.file).adjoins);  // abc, right after 12
+    EXPECT_FALSE(readBound(in.file).adjoins); // 5
+    EXPECT_FALSE(readBound(in.file).adjoins); // -x
+    EXPECT_FALSE(readBound(in.file).adjoins); // ,y after a line end
 }
 
 TEST(ReadBound, SecondReadAfterClampWorks)
@@ -130,6 +161,47 @@ TEST(ReadBound, ReadErrorsCarryTheSystemsReason)
     EXPECT_EQ(fromClosed.outcome, Outcome::readError);
     EXPECT_EQ(fromClosed.error, EBADF);
     std::fclose(onClosed);
+}
+
+// A stream that gives text, then fails with EIO, as a terminal that hangs up
+// part way through a line.
+std::FILE* failingAfter(const std::string& text)
+{
+    struct State {
+        std::string text;
+        std::size_t at = 0;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+        auto* state = static_cast<State*>(cookie);
+        if (state->at == state->text.size()) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min(size, state->text.size() - state->at);
+        state->text.copy(buffer, n, state->at);
+        state->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<State*>(cookie);
+        return 0;
+    };
+    return fopencookie(new State{text}, "r", io);
+}
+
+// A failure part way through is the read's outcome, whatever was read before:
+// digits so far are no bound, and a word so far is not all of the word.
+TEST(ReadBound, ReadErrorAfterSomeText)
+{
+    for (const char* text : {"", "  ", "-", "12", "-12", "abc", "x1"}) {
+        std::FILE* in = failingAfter(text);
+        ASSERT_NE(in, nullptr);
+        const BoundRead read = readBound(in);
+        EXPECT_EQ(read.outcome, Outcome::readError) << "after '" << text << "'";
+        EXPECT_EQ(read.error, EIO) << "after '" << text << "'";
+        std::fclose(in);
+    }
 }
 
 } // namespace

@@ -118,6 +118,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     std::vector<std::string> words = commandLine(path, args);
     std::vector<char*> argv = argvOf(words);
 
+    const auto started = std::chrono::steady_clock::now();
     pid_t pid = -1;
     const int spawned =
         connected ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) : -1;
@@ -195,6 +196,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         timedOut = millisecondsLeft() <= 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    result.elapsed = std::chrono::steady_clock::now() - started;
     if (timedOut) {
         kill(pid, SIGKILL);
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

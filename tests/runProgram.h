@@ -12,6 +12,7 @@ struct ProgramResult {
     std::string out;
     std::string err;
     int status = -1;
+    std::chrono::steady_clock::duration elapsed{}; // from the start to the end
 };
 
 // Bytes held back until standard output has shown a text, as a person

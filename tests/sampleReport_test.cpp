@@ -1,4 +1,5 @@
 #include "runProgram.h"
+#include "testEmulator.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,31 @@ TEST(Tagreport, Table)
     };
     for (const Row& row : table) {
         const ProgramResult r = runProgram(TAGREPORT_PATH, row.args, row.input, row.setup);
+        EXPECT_EQ(r.out, row.out) << row.name;
+        EXPECT_EQ(r.err, row.err) << row.name;
+        EXPECT_EQ(r.status, row.status) << row.name;
+    }
+}
+
+// At a terminal standard output is line buffered, and it may be unbuffered:
+// each write then fails on its own, the final flush has nothing left to
+// write, and only the stream's error flag shows that the report was lost.
+TEST(Tagreport, WriteErrorsWithoutAFullBuffer)
+{
+    if (testEmulator[0] != nullptr) {
+        GTEST_SKIP() << "stdbuf preloads a library of this machine's into the emulated program";
+    }
+    const Connection full{Kind::file, "/dev/full"};
+    const std::string noSpace = "tagreport: write error: No space left on device\n";
+    const Row table[] = {
+        {"line buffered", {"-oL"}, {}, {{}, full, {}}, "", noSpace, 1},
+        {"unbuffered", {"-o0"}, {}, {{}, full, {}}, "", noSpace, 1},
+        {"unbuffered, to a pipe", {"-o0"}, {}, {}, "html\t1\ntitle\t1\n", "", 0},
+    };
+    for (const Row& row : table) {
+        std::vector<std::string> args = row.args;
+        args.emplace_back(TAGREPORT_PATH);
+        const ProgramResult r = runProgram("stdbuf", args, row.input, row.setup);
         EXPECT_EQ(r.out, row.out) << row.name;
         EXPECT_EQ(r.err, row.err) << row.name;
         EXPECT_EQ(r.status, row.status) << row.name;

@@ -1,0 +1,22 @@
+#include "boundFailure.h"
+
+std::optional<BoundFailure> boundFailure(const BoundRead& lower, const BoundRead& upper)
+{
+    using Outcome = BoundRead::Outcome;
+    if (lower.outcome != Outcome::number) {
+        return BoundFailure{"lower", lower};
+    }
+    if (upper.outcome == Outcome::number) {
+        return std::nullopt;
+    }
+    if (upper.outcome != Outcome::notNumber || !upper.adjoins) {
+        return BoundFailure{"upper", upper};
+    }
+    BoundRead word = lower;
+    word.outcome = Outcome::notNumber;
+    for (std::size_t i = 0; i < upper.foundLength; ++i) {
+        word.keep(upper.found[i]);
+    }
+    word.foundMore = word.foundMore || upper.foundMore;
+    return BoundFailure{"lower", word};
+}

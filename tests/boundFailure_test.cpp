@@ -1,0 +1,97 @@
+#include "boundFailure.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The failure that a run reports for the bounds in text, read as the run
+// reads them: the upper bound only after a lower bound that is a number.
+std::optional<BoundFailure> failureFor(const std::string& text)
+{
+    std::FILE* in = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), in);
+    std::rewind(in);
+    const BoundRead lower = readBound(in);
+    const BoundRead upper =
+        lower.outcome == BoundRead::Outcome::number ? readBound(in) : BoundRead{};
+    std::fclose(in);
+    return boundFailure(lower, upper);
+}
+
+TEST(BoundFailure, Table)
+{
+    using Outcome = BoundRead::Outcome;
+    const struct {
+        const char* input;
+        const char* which; // nullptr: both bounds are numbers
+        Outcome outcome;
+        std::string found;
+        bool more;
+    } table[] = {
+        {"1 100", nullptr, Outcome::number, "", false},
+        // The upper bound's number ends where a number ends: the rest is
+        // never interpreted.
+        {"1 100abc", nullptr, Outcome::number, "", false},
+        {"5 6.5", nullptr, Outcome::number, "", false},
+        // A sign right after the lower bound's digits starts the upper bound.
+        {"12-5", nullptr, Outcome::number, "", false},
+        {"1+100", nullptr, Outcome::number, "", false},
+        {"", "lower", Outcome::ended, "", false},
+        {"abc 100", "lower", Outcome::notNumber, "abc", false},
+        {"abc,def 5", "lower", Outcome::notNumber, "abc,def", false},
+        // Text right after the lower bound's digits is part of the lower bound.
+        {"12abc 100", "lower", Outcome::notNumber, "12abc", false},
+        {"1,100", "lower", Outcome::notNumber, "1,100", false},
+        {"1.5 9", "lower", Outcome::notNumber, "1.5", false},
+        {"-7x 9", "lower", Outcome::notNumber, "-7x", false},
+        {"12-x", "lower", Outcome::notNumber, "12-x", false},
+        // Sixteen bytes are quoted whole; a seventeenth gives the "more".
+        {"123456789012345x 5", "lower", Outcome::notNumber, "123456789012345x", false},
+        {"1234567890123456x 5", "lower", Outcome::notNumber, "1234567890123456", true},
+        {"1abcdefghijklmnop", "lower", Outcome::notNumber, "1abcdefghijklmno", true},
+        {"1abcdefghijklmno", "lower", Outcome::notNumber, "1abcdefghijklmno", false},
+        // White space between makes the text the upper bound's own.
+        {"1 xyz", "upper", Outcome::notNumber, "xyz", false},
+        {"1\n.5", "upper", Outcome::notNumber, ".5", false},
+        {"5", "upper", Outcome::ended, "", false},
+        {"5 \n", "upper", Outcome::ended, "", false},
+    };
+    for (const auto& row : table) {
+        const std::optional<BoundFailure> failure = failureFor(row.input);
+        if (row.which == nullptr) {
+            EXPECT_FALSE(failure.has_value()) << row.input;
+            continue;
+        }
+        ASSERT_TRUE(failure.has_value()) << row.input;
+        EXPECT_STREQ(failure->which, row.which) << row.input;
+        EXPECT_EQ(failure->read.outcome, row.outcome) << row.input;
+        EXPECT_EQ(std::string(failure->read.found.data(), failure->read.foundLength), row.found)
+            << row.input;
+        EXPECT_EQ(failure->read.foundMore, row.more) << row.input;
+    }
+}
+
+// Only a word joins the lower bound: a read that fails right after its digits
+// is the upper bound's failure.
+TEST(BoundFailure, ReadErrorRightAfterTheDigitsIsTheUpperBounds)
+{
+    BoundRead lower;
+    lower.outcome = BoundRead::Outcome::number;
+    lower.value = 12;
+    BoundRead upper;
+    upper.outcome = BoundRead::Outcome::readError;
+    upper.error = EIO;
+    upper.adjoins = true;
+    const std::optional<BoundFailure> failure = boundFailure(lower, upper);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_STREQ(failure->which, "upper");
+    EXPECT_EQ(failure->read.outcome, BoundRead::Outcome::readError);
+    EXPECT_EQ(failure->read.error, EIO);
+}
+
+} // namespace
