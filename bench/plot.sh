@@ -43,6 +43,9 @@ set terminal svg size 720,480 dynamic font "sans,12" background "white"
 set output "docs/walk.svg"
 set title "Whole runs over a range centred on 0 (median of $runs; bars: min to max)\n{/*0.8 $machine}"
 set logscale xy
+# The axis spans the ranges measured, from the first one on.
+set autoscale xfix
+set offsets graph 0.02, graph 0.02, 0, 0
 set xlabel "numbers in the range"
 set ylabel "wall time (s)"
 set format x "10^{%L}"
@@ -52,4 +55,6 @@ set grid
 plot "$out/rangescan.dat" using 1:2:3:4 with yerrorlines lw 2 pt 7 title "rangescan", \
      "$out/baseline.dat" using 1:2:3:4 with yerrorlines lw 2 pt 5 title "baseline"
 GNUPLOT
+# gnuplot names every SVG "Gnuplot"; the title says what this one shows.
+sed -i 's|<title>[^<]*</title>|<title>Wall time of whole runs of rangescan and of the baseline against the length of the range</title>|' docs/walk.svg
 echo "plot.sh: wrote docs/walk.svg"
