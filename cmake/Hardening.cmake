@@ -2,8 +2,10 @@
 # gives for hardened programs, each only where this compiler and linker take
 # it, for Release builds (Fortify Source needs the optimiser):
 # position-independent executables, -fstack-protector-strong,
-# -D_FORTIFY_SOURCE=2, -z relro and -z now, and -fcf-protection where the
-# target has it (x86).
+# -fstack-clash-protection (tagreport's main has a frame of about 99 KiB,
+# which it then probes page by page), -D_FORTIFY_SOURCE=2, -z relro and
+# -z now, and -fcf-protection where the target has it (x86; the mark takes
+# effect only where the C start files carry it too, which Debian 12's do not).
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
@@ -16,7 +18,7 @@ set_property(TARGET hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
 option(HARDENING "Harden Release builds of the programs" ON)
 set(release $<AND:$<CONFIG:Release>,$<BOOL:${HARDENING}>>)
-foreach(flag -fstack-protector-strong -fcf-protection)
+foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "HAVE${flag}" have)
     check_cxx_compiler_flag(${flag} ${have})
     if(${have})
