@@ -6,6 +6,9 @@
 # which it then probes page by page), -D_FORTIFY_SOURCE=2, -z relro and
 # -z now, and -fcf-protection where the target has it (x86; the mark takes
 # effect only where the C start files carry it too, which Debian 12's do not).
+# On Windows: the stack protector and Fortify Source (both through MinGW-w64's
+# libssp, linked statically), -fcf-protection, and ASLR, high-entropy ASLR and
+# NX in the PE header.
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
@@ -18,17 +21,36 @@ set_property(TARGET hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
 option(HARDENING "Harden Release builds of the programs" ON)
 set(release $<AND:$<CONFIG:Release>,$<BOOL:${HARDENING}>>)
-foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+set(hardening_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+if(WIN32)
+    # Windows probes every frame of more than a page by itself (__chkstk),
+    # and MinGW-w64's g++ 12 fails on -fstack-clash-protection with such a
+    # frame.
+    list(REMOVE_ITEM hardening_flags -fstack-clash-protection)
+endif()
+foreach(flag IN LISTS hardening_flags)
     string(MAKE_C_IDENTIFIER "HAVE${flag}" have)
     check_cxx_compiler_flag(${flag} ${have})
     if(${have})
         target_compile_options(hardening INTERFACE $<${release}:${flag}>)
     endif()
 endforeach()
+# MinGW-w64's stack protector and Fortify Source live in libssp, which g++
+# links only when the flag is given at link time too.
+if(WIN32 AND HAVE_fstack_protector_strong)
+    target_link_options(hardening INTERFACE $<${release}:-fstack-protector-strong>)
+endif()
 # Undefined first, so that a compiler which defines it by itself does not warn.
 target_compile_options(hardening INTERFACE
     $<${release}:-U_FORTIFY_SOURCE> $<${release}:-D_FORTIFY_SOURCE=2>)
-foreach(flag -z,relro -z,now)
+# On Windows the PE header's marks instead: address space layout
+# randomisation (64-bit wide) and no execution from data pages.
+if(WIN32)
+    set(hardening_link_flags --dynamicbase --nxcompat --high-entropy-va)
+else()
+    set(hardening_link_flags -z,relro -z,now)
+endif()
+foreach(flag IN LISTS hardening_link_flags)
     string(MAKE_C_IDENTIFIER "HAVE_LINKER${flag}" have)
     check_linker_flag(CXX "LINKER:${flag}" ${have})
     if(${have})

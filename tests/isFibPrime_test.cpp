@@ -1,21 +1,28 @@
+#include "rowName.h"
 #include "runProgram.h"
 #include "testEmulator.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <cerrno>
 #include <poll.h>
 #include <pty.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
 constexpr const char* prompts = "Please enter min value: Please enter max value: ";
+
+// The C runtime's text for a write to a pipe whose reader has gone.
+const std::string brokenPipe = onWindows ? "Invalid argument" : "Broken pipe";
 
 struct Row {
     const char* name;
@@ -25,10 +32,20 @@ struct Row {
     int status = 0;
 };
 
-// Every run that completes: its exact bytes, a silent error stream, status 0.
-TEST(Rangescan, Table)
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+void expectRun(const Row& row)
 {
-    const Row table[] = {
+    const ProgramResult r = runProgram(RANGESCAN_PATH, {}, {row.input});
+    EXPECT_EQ(r.out, platformLines(prompts + row.output));
+    EXPECT_EQ(r.err, platformLines(row.err));
+    EXPECT_EQ(r.status, row.status);
+}
+
+// Every run that completes: its exact bytes, a silent error stream, status 0.
+std::vector<Row> completedRuns()
+{
+    return {
         {"1 to 100", "1 100", "2 3 5 13 89 \n"},
         {"0 to 20724", "0 20724", "2 3 5 13 89 233 1597 \n"},
         {"negative lower bound", "-10 10", "2 3 5 \n"},
@@ -51,22 +68,23 @@ TEST(Rangescan, Table)
         {"the upper bound ends at its fraction", "5 6.5", "5 \n"},
         {"a sign after the lower bound starts the upper", "12-5", "\n"},
         {"a plus sign after the lower bound", "1+100", "2 3 5 13 89 \n"},
+        // Only a text stream on Windows ends at Ctrl-Z; here it follows a
+        // whole range, so both platforms give the same run.
+        {"Ctrl-Z after the upper bound", "1 100\x1a", "2 3 5 13 89 \n"},
     };
-    for (const Row& row : table) {
-        const ProgramResult r = runProgram(RANGESCAN_PATH, {}, {row.input});
-        EXPECT_EQ(r.out, std::string(prompts) + row.output) << row.name;
-        EXPECT_EQ(r.err, row.err) << row.name;
-        EXPECT_EQ(r.status, row.status) << row.name;
-    }
 }
+
+class Completed : public testing::TestWithParam<Row> {};
+TEST_P(Completed, Run) { expectRun(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Rangescan, Completed, testing::ValuesIn(completedRuns()), rowName<Row>);
 
 // A bound that cannot be read: the same bytes on standard output as a range
 // without hits, no number examined, one line on standard error, status 1.
-TEST(Rangescan, UnreadableBounds)
+std::vector<Row> unreadableBounds()
 {
     const std::string lower = "rangescan: the lower bound is not a number: ";
     const std::string upper = "rangescan: the upper bound is not a number: ";
-    const Row table[] = {
+    return {
         {"empty input", "", "\n", "rangescan: the input ended before the lower bound\n", 1},
         {"white space only", " \n\t", "\n", "rangescan: the input ended before the lower bound\n",
          1},
@@ -87,14 +105,18 @@ TEST(Rangescan, UnreadableBounds)
         {"a long word is cut", std::string(30, 'z'), "\n",
          lower + "'" + std::string(16, 'z') + "'...\n", 1},
         {"the lower bound is named first", "abc xyz", "\n", lower + "'abc'\n", 1},
+        // Windows ends a text stream at Ctrl-Z (0x1A), as its console does;
+        // elsewhere it is a byte like any other.
+        {"Ctrl-Z after the lower bound", "5\x1a 6", "\n",
+         onWindows ? "rangescan: the input ended before the upper bound\n" : lower + "'5\\x1a'\n",
+         1},
     };
-    for (const Row& row : table) {
-        const ProgramResult r = runProgram(RANGESCAN_PATH, {}, {row.input});
-        EXPECT_EQ(r.out, std::string(prompts) + row.output) << row.name;
-        EXPECT_EQ(r.err, row.err) << row.name;
-        EXPECT_EQ(r.status, row.status) << row.name;
-    }
 }
+
+class Unreadable : public testing::TestWithParam<Row> {};
+TEST_P(Unreadable, Run) { expectRun(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Rangescan, Unreadable, testing::ValuesIn(unreadableBounds()),
+                         rowName<Row>);
 
 using Kind = Connection::Kind;
 
@@ -105,16 +127,23 @@ struct StreamRow {
     std::string out; // what reached standard output, when it is captured
     std::string err; // what reached standard error, when it is captured
     int status;
+    const char* notOnWindows = nullptr; // why Windows cannot express the row
 };
 
+void PrintTo(const StreamRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr const char* noDevFull = "Windows has no /dev/full";
+constexpr const char* noSigpipe = "Windows has no SIGPIPE";
+
 // Standard streams that cannot be read or written.
-TEST(Rangescan, FailingStreams)
+std::vector<StreamRow> failingStreams()
 {
     const Connection full{Kind::file, "/dev/full"};
     const Connection closed{Kind::closed, ""};
     const Connection broken{Kind::brokenPipe, ""};
     const std::string noSpace = "rangescan: write error: No space left on device\n";
-    const StreamRow table[] = {
+    const std::string gone = "rangescan: write error: " + brokenPipe + "\n";
+    return {
         {"standard input closed",
          {"1 100"},
          {closed, {}, {}},
@@ -126,8 +155,15 @@ TEST(Rangescan, FailingStreams)
          {{Kind::file, "/"}, {}, {}},
          std::string(prompts) + "\n",
          "rangescan: cannot read the lower bound: Is a directory\n",
+         1,
+         "Windows opens no directory as a file"},
+        {"standard input a file opened for writing only",
+         {"1 100"},
+         {{Kind::writeOnly, nullDevice}, {}, {}},
+         std::string(prompts) + "\n",
+         "rangescan: cannot read the lower bound: Bad file descriptor\n",
          1},
-        {"standard output full", {"1 100"}, {{}, full, {}}, "", noSpace, 1},
+        {"standard output full", {"1 100"}, {{}, full, {}}, "", noSpace, 1, noDevFull},
         {"standard output closed",
          {"1 100"},
          {{}, closed, {}},
@@ -140,28 +176,31 @@ TEST(Rangescan, FailingStreams)
          {{}, full, {}, false, std::chrono::seconds(20)},
          "",
          noSpace,
-         1},
-        {"standard error full too", {"1 100"}, {{}, full, full}, "", "", 1},
+         1,
+         noDevFull},
+        {"standard error full too", {"1 100"}, {{}, full, full}, "", "", 1, noDevFull},
         {"standard error full, bound unreadable",
          {"abc"},
          {{}, {}, full},
          std::string(prompts) + "\n",
          "",
-         1},
-        {"broken pipe ends the run by SIGPIPE", {"1 100"}, {{}, broken, {}}, "", "", 128 + SIGPIPE},
-        {"broken pipe with SIGPIPE ignored",
+         1,
+         noDevFull},
+        {"broken pipe ends the run by SIGPIPE",
          {"1 100"},
-         {{}, broken, {}, true},
+         {{}, broken, {}},
          "",
-         "rangescan: write error: Broken pipe\n",
-         1},
+         "",
+         sigpipeStatus,
+         noSigpipe},
+        {"broken pipe with SIGPIPE ignored", {"1 100"}, {{}, broken, {}, true}, "", gone, 1},
         // The reader leaves after the first prompt: the second prompt fails,
         // and the walk is never started.
         {"reader gone before the second prompt",
          {"", false, {{"Please enter min value: ", "1 2147483647", true}}},
          {{}, {}, {}, true},
          "Please enter min value: ",
-         "rangescan: write error: Broken pipe\n",
+         gone,
          1},
         // The same with standard input left open after the lower bound: the
         // run ends at the failed prompt instead of waiting for an upper bound.
@@ -169,7 +208,7 @@ TEST(Rangescan, FailingStreams)
          {"", true, {{"Please enter min value: ", "1\n", true}}},
          {{}, {}, {}, true, std::chrono::seconds(20)},
          "Please enter min value: ",
-         "rangescan: write error: Broken pipe\n",
+         gone,
          1},
         // A failed lower bound ends the run: the upper one is never waited for.
         {"unreadable lower bound, input open",
@@ -184,7 +223,7 @@ TEST(Rangescan, FailingStreams)
          {"14\n", false, {{"Please enter max value: ", "88\n", true}}},
          {{}, {}, {}, true},
          prompts,
-         "rangescan: write error: Broken pipe\n",
+         gone,
          1},
         // Each hit reaches the reader while the walk runs: the reader leaves
         // once it has 514229, long before the walk ends, and the next hit's
@@ -193,16 +232,27 @@ TEST(Rangescan, FailingStreams)
          {"0 2147483647\n", false, {{"514229 ", "", true}}},
          {{}, {}, {}, true},
          std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 ",
-         "rangescan: write error: Broken pipe\n",
+         gone,
          1},
     };
-    for (const StreamRow& row : table) {
-        const ProgramResult r = runProgram(RANGESCAN_PATH, {}, row.input, row.setup);
-        EXPECT_EQ(r.out, row.out) << row.name;
-        EXPECT_EQ(r.err, row.err) << row.name;
-        EXPECT_EQ(r.status, row.status) << row.name;
-    }
 }
+
+class FailingStream : public testing::TestWithParam<StreamRow> {};
+
+TEST_P(FailingStream, Run)
+{
+    const StreamRow& row = GetParam();
+    if (onWindows && row.notOnWindows != nullptr) {
+        GTEST_SKIP() << row.notOnWindows;
+    }
+    const ProgramResult r = runProgram(RANGESCAN_PATH, {}, row.input, row.setup);
+    EXPECT_EQ(r.out, platformLines(row.out));
+    EXPECT_EQ(r.err, platformLines(row.err));
+    EXPECT_EQ(r.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rangescan, FailingStream, testing::ValuesIn(failingStreams()),
+                         rowName<StreamRow>);
 
 // A reader that has gone ends the walk at its next hit: with the reader gone
 // after the second prompt, a walk from 0 to just below the hit 433494437
@@ -210,7 +260,7 @@ TEST(Rangescan, FailingStreams)
 // normal time.
 TEST(Rangescan, AReaderThatHasGoneEndsTheWalk)
 {
-    if (testEmulator[0] != nullptr) {
+    if (testUnderEmulator) {
         GTEST_SKIP() << "an emulator's start-up time dwarfs the walk it is compared with";
     }
     ProgramSetup setup;
@@ -221,7 +271,7 @@ TEST(Rangescan, AReaderThatHasGoneEndsTheWalk)
         runProgram(RANGESCAN_PATH, {},
                    {"0\n", false, {{"Please enter max value: ", "433494436\n", true}}}, setup);
     EXPECT_EQ(gone.out, prompts);
-    EXPECT_EQ(gone.err, "rangescan: write error: Broken pipe\n");
+    EXPECT_EQ(gone.err, platformLines("rangescan: write error: " + brokenPipe + "\n"));
     EXPECT_EQ(gone.status, 1);
     EXPECT_LT(gone.elapsed, normal.elapsed / 4) << "the walk went on after the reader had gone";
 }
@@ -229,7 +279,7 @@ TEST(Rangescan, AReaderThatHasGoneEndsTheWalk)
 TEST(Rangescan, ArgumentsAreIgnored)
 {
     const ProgramResult r = runProgram(RANGESCAN_PATH, {"--help", "0", "5"}, {"1 100"});
-    EXPECT_EQ(r.out, std::string(prompts) + "2 3 5 13 89 \n");
+    EXPECT_EQ(r.out, platformLines(std::string(prompts) + "2 3 5 13 89 \n"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
@@ -244,11 +294,12 @@ TEST(Rangescan, EachPromptReachesAPipeBeforeItsRead)
     ProgramSetup setup;
     setup.timeout = std::chrono::seconds(20);
     const ProgramResult r = runProgram(RANGESCAN_PATH, {}, input, setup);
-    EXPECT_EQ(r.out, std::string(prompts) + "2 3 5 13 89 \n");
+    EXPECT_EQ(r.out, platformLines(std::string(prompts) + "2 3 5 13 89 \n"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
 
+#ifndef _WIN32
 // rangescan on a pseudo-terminal, as at an interactive console.
 class Terminal {
   public:
@@ -323,8 +374,17 @@ class Terminal {
     std::string screen_;
 };
 
+#endif
+
+#ifdef _WIN32
+constexpr const char* noTerminal = "Windows has no pseudo-terminal";
+#endif
+
 TEST(Rangescan, EachPromptShowsBeforeItsInput)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << noTerminal;
+#else
     Terminal t;
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("Please enter min value: "));
@@ -337,10 +397,14 @@ TEST(Rangescan, EachPromptShowsBeforeItsInput)
     EXPECT_EQ(t.screen(),
               "Please enter min value: 1\r\nPlease enter max value: 100\r\n2 3 5 13 89 \r\n");
     EXPECT_EQ(t.exitStatus(), 0);
+#endif
 }
 
 TEST(Rangescan, BothBoundsOnOneTypedLine)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << noTerminal;
+#else
     Terminal t;
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.waitFor("Please enter min value: "));
@@ -350,6 +414,7 @@ TEST(Rangescan, BothBoundsOnOneTypedLine)
     EXPECT_EQ(t.screen(),
               "Please enter min value: 1 100\r\nPlease enter max value: 2 3 5 13 89 \r\n");
     EXPECT_EQ(t.exitStatus(), 0);
+#endif
 }
 
 } // namespace

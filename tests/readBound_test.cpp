@@ -10,7 +10,11 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -139,20 +143,34 @@ TEST(ReadBound, SecondReadAfterClampWorks)
     EXPECT_EQ(readBound(in.file).outcome, Outcome::ended);
 }
 
-// A stream whose reads fail: a directory, or a descriptor closed under it.
+#ifdef _WIN32
+int makePipe(int ends[2]) { return _pipe(ends, 256, _O_BINARY); }
+#else
+int makePipe(int ends[2]) { return pipe(ends); }
+#endif
+
+// A stream whose reads fail: one on a directory (on Windows, which opens no
+// directory as a file, on a file opened for writing only), or one whose
+// descriptor is closed under it.
 TEST(ReadBound, ReadErrorsCarryTheSystemsReason)
 {
-    const int directory = open("/", O_RDONLY);
-    ASSERT_GE(directory, 0);
-    std::FILE* onDirectory = fdopen(directory, "r");
-    ASSERT_NE(onDirectory, nullptr);
-    const BoundRead fromDirectory = readBound(onDirectory);
-    EXPECT_EQ(fromDirectory.outcome, Outcome::readError);
-    EXPECT_EQ(fromDirectory.error, EISDIR);
-    std::fclose(onDirectory);
+#ifdef _WIN32
+    const int unreadable = _open("NUL", _O_WRONLY);
+    const int unreadableError = EBADF;
+#else
+    const int unreadable = open("/", O_RDONLY);
+    const int unreadableError = EISDIR;
+#endif
+    ASSERT_GE(unreadable, 0);
+    std::FILE* onUnreadable = fdopen(unreadable, "r");
+    ASSERT_NE(onUnreadable, nullptr);
+    const BoundRead fromUnreadable = readBound(onUnreadable);
+    EXPECT_EQ(fromUnreadable.outcome, Outcome::readError);
+    EXPECT_EQ(fromUnreadable.error, unreadableError);
+    std::fclose(onUnreadable);
 
     int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(makePipe(ends), 0);
     close(ends[1]);
     std::FILE* onClosed = fdopen(ends[0], "r");
     ASSERT_NE(onClosed, nullptr);
@@ -163,6 +181,7 @@ TEST(ReadBound, ReadErrorsCarryTheSystemsReason)
     std::fclose(onClosed);
 }
 
+#ifndef _WIN32
 // A stream that gives text, then fails with EIO, as a terminal that hangs up
 // part way through a line.
 std::FILE* failingAfter(const std::string& text)
@@ -189,11 +208,15 @@ std::FILE* failingAfter(const std::string& text)
     };
     return fopencookie(new State{text}, "r", io);
 }
+#endif
 
 // A failure part way through is the read's outcome, whatever was read before:
 // digits so far are no bound, and a word so far is not all of the word.
 TEST(ReadBound, ReadErrorAfterSomeText)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows C runtime has no stream of a program's own reads";
+#else
     for (const char* text : {"", "  ", "-", "12", "-12", "abc", "x1"}) {
         std::FILE* in = failingAfter(text);
         ASSERT_NE(in, nullptr);
@@ -202,6 +225,7 @@ TEST(ReadBound, ReadErrorAfterSomeText)
         EXPECT_EQ(read.error, EIO) << "after '" << text << "'";
         std::fclose(in);
     }
+#endif
 }
 
 } // namespace

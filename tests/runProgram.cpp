@@ -1,7 +1,5 @@
 #include "runProgram.h"
 
-#include "testEmulator.h"
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -50,24 +48,15 @@ bool connect(posix_spawn_file_actions_t& actions, const Connection& c, int targe
     case Connection::Kind::closed:
         return posix_spawn_file_actions_addclose(&actions, target) == 0;
     case Connection::Kind::file:
-        return posix_spawn_file_actions_addopen(&actions, target, c.path.c_str(),
-                                                target == 0 ? O_RDONLY : O_WRONLY, 0) == 0;
+    case Connection::Kind::writeOnly:
+        return posix_spawn_file_actions_addopen(
+                   &actions, target, c.path.c_str(),
+                   target == 0 && c.kind == Connection::Kind::file ? O_RDONLY : O_WRONLY, 0) == 0;
     }
     return false;
 }
 
 } // namespace
-
-std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args)
-{
-    std::vector<std::string> words;
-    for (const char* const* word = testEmulator; *word != nullptr; ++word) {
-        words.emplace_back(*word);
-    }
-    words.push_back(path);
-    words.insert(words.end(), args.begin(), args.end());
-    return words;
-}
 
 std::vector<char*> argvOf(std::vector<std::string>& words)
 {

@@ -2,6 +2,7 @@
 #define TESTS_RUNPROGRAM_H
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,40 @@ struct Connection {
         pipe,       // a pipe to this process, which feeds or captures it
         closed,     // the descriptor is closed in the child
         file,       // path, opened for reading (descriptor 0) or writing
+        writeOnly,  // path, opened for writing only, also as standard input
         brokenPipe, // a pipe whose reading end is already closed
     };
     Kind kind = Kind::pipe;
     std::string path{};
 };
+
+// The exit status of a run that SIGPIPE ended, where there is SIGPIPE.
+#ifdef _WIN32
+inline constexpr bool onWindows = true;
+inline constexpr const char* nullDevice = "NUL";
+inline constexpr int sigpipeStatus = -1;
+#else
+inline constexpr bool onWindows = false;
+inline constexpr const char* nullDevice = "/dev/null";
+inline constexpr int sigpipeStatus = 128 + SIGPIPE;
+#endif
+
+// text as it reaches a file or a pipe from a C stream in its default mode:
+// on Windows, a text stream writes each "\n" as "\r\n".
+inline std::string platformLines(const std::string& text)
+{
+    if (!onWindows) {
+        return text;
+    }
+    std::string translated;
+    for (const char c : text) {
+        if (c == '\n') {
+            translated += '\r';
+        }
+        translated += c;
+    }
+    return translated;
+}
 
 struct ProgramSetup {
     Connection in{};

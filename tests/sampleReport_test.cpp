@@ -1,9 +1,10 @@
+#include "rowName.h"
 #include "runProgram.h"
 #include "testEmulator.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,18 @@ struct Row {
     std::string out; // what reached standard output, when it is captured
     std::string err; // what reached standard error, when it is captured
     int status;
+    const char* notOnWindows = nullptr; // why Windows cannot express the row
 };
 
-TEST(Tagreport, Table)
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+const std::string report = "html\t1\ntitle\t1\n";
+constexpr const char* noDevFull = "Windows has no /dev/full";
+
+std::vector<Row> runs()
 {
-    const std::string report = "html\t1\ntitle\t1\n";
     const Connection full{Kind::file, "/dev/full"};
-    const Row table[] = {
+    return {
         {"no input", {}, {"", false}, {}, report, "", 0},
         {"arguments change nothing", {"--help", "-v", "x.html"}, {"", false}, {}, report, "", 0},
         {"input is never read", {}, {"<p><p>\n", false}, {}, report, "", 0},
@@ -38,7 +44,8 @@ TEST(Tagreport, Table)
          {{}, full, {}},
          "",
          "tagreport: write error: No space left on device\n",
-         1},
+         1,
+         noDevFull},
         {"standard output closed",
          {},
          {},
@@ -46,53 +53,76 @@ TEST(Tagreport, Table)
          "",
          "tagreport: write error: Bad file descriptor\n",
          1},
-        {"standard error full too", {}, {}, {{}, full, full}, "", "", 1},
+        {"standard error full too", {}, {}, {{}, full, full}, "", "", 1, noDevFull},
         {"broken pipe ends the run by SIGPIPE",
          {},
          {},
          {{}, {Kind::brokenPipe, ""}, {}},
          "",
          "",
-         128 + SIGPIPE},
+         sigpipeStatus,
+         "Windows has no SIGPIPE"},
         {"broken pipe with SIGPIPE ignored",
          {},
          {},
          {{}, {Kind::brokenPipe, ""}, {}, true},
          "",
-         "tagreport: write error: Broken pipe\n",
+         std::string("tagreport: write error: ") +
+             (onWindows ? "Invalid argument" : "Broken pipe") + "\n",
          1},
     };
-    for (const Row& row : table) {
-        const ProgramResult r = runProgram(TAGREPORT_PATH, row.args, row.input, row.setup);
-        EXPECT_EQ(r.out, row.out) << row.name;
-        EXPECT_EQ(r.err, row.err) << row.name;
-        EXPECT_EQ(r.status, row.status) << row.name;
-    }
 }
+
+class Tagreport : public testing::TestWithParam<Row> {};
+
+TEST_P(Tagreport, Run)
+{
+    const Row& row = GetParam();
+    if (onWindows && row.notOnWindows != nullptr) {
+        GTEST_SKIP() << row.notOnWindows;
+    }
+    const ProgramResult r = runProgram(TAGREPORT_PATH, row.args, row.input, row.setup);
+    EXPECT_EQ(r.out, platformLines(row.out));
+    EXPECT_EQ(r.err, platformLines(row.err));
+    EXPECT_EQ(r.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tagreport, Tagreport, testing::ValuesIn(runs()), rowName<Row>);
 
 // At a terminal standard output is line buffered, and it may be unbuffered:
 // each write then fails on its own, the final flush has nothing left to
 // write, and only the stream's error flag shows that the report was lost.
-TEST(Tagreport, WriteErrorsWithoutAFullBuffer)
+std::vector<Row> buffering()
 {
-    if (testEmulator[0] != nullptr) {
-        GTEST_SKIP() << "stdbuf preloads a library of this machine's into the emulated program";
-    }
     const Connection full{Kind::file, "/dev/full"};
     const std::string noSpace = "tagreport: write error: No space left on device\n";
-    const Row table[] = {
+    return {
         {"line buffered", {"-oL"}, {}, {{}, full, {}}, "", noSpace, 1},
         {"unbuffered", {"-o0"}, {}, {{}, full, {}}, "", noSpace, 1},
-        {"unbuffered, to a pipe", {"-o0"}, {}, {}, "html\t1\ntitle\t1\n", "", 0},
+        {"unbuffered, to a pipe", {"-o0"}, {}, {}, report, "", 0},
     };
-    for (const Row& row : table) {
-        std::vector<std::string> args = row.args;
-        args.emplace_back(TAGREPORT_PATH);
-        const ProgramResult r = runProgram("stdbuf", args, row.input, row.setup);
-        EXPECT_EQ(r.out, row.out) << row.name;
-        EXPECT_EQ(r.err, row.err) << row.name;
-        EXPECT_EQ(r.status, row.status) << row.name;
-    }
 }
+
+class TagreportBuffering : public testing::TestWithParam<Row> {};
+
+TEST_P(TagreportBuffering, Run)
+{
+    if (onWindows) {
+        GTEST_SKIP() << "Windows has neither stdbuf nor /dev/full";
+    }
+    if (testUnderEmulator) {
+        GTEST_SKIP() << "stdbuf preloads a library of this machine's into the emulated program";
+    }
+    const Row& row = GetParam();
+    std::vector<std::string> args = row.args;
+    args.emplace_back(TAGREPORT_PATH);
+    const ProgramResult r = runProgram("stdbuf", args, row.input, row.setup);
+    EXPECT_EQ(r.out, row.out);
+    EXPECT_EQ(r.err, row.err);
+    EXPECT_EQ(r.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tagreport, TagreportBuffering, testing::ValuesIn(buffering()),
+                         rowName<Row>);
 
 } // namespace

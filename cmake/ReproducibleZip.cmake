@@ -1,0 +1,22 @@
+# Run by cpack after it has made the .zip (CPACK_POST_BUILD_SCRIPTS): gives
+# every entry the same time, SOURCE_DATE_EPOCH when it is set, else the time
+# of the commit the sources come from, so that two builds of one commit give
+# the same bytes. CPack itself leaves each file's build time in the archive;
+# Debian's strip-nondeterminism rewrites those times and the fields that
+# carry the building user.
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(epoch STREQUAL "")
+    execute_process(COMMAND git -C "${CPACK_CONSOLETOOLS_SOURCE_DIR}" log -1 --format=%ct
+        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE git_result)
+    if(NOT git_result EQUAL 0 OR epoch STREQUAL "")
+        message(FATAL_ERROR "ReproducibleZip: set SOURCE_DATE_EPOCH outside a git checkout")
+    endif()
+endif()
+find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+foreach(zip IN LISTS CPACK_PACKAGE_FILES)
+    execute_process(COMMAND ${STRIP_NONDETERMINISM} --type zip --timestamp ${epoch} ${zip}
+        RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "ReproducibleZip: strip-nondeterminism failed on ${zip}")
+    endif()
+endforeach()

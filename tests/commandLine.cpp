@@ -1,0 +1,14 @@
+#include "runProgram.h"
+
+#include "testEmulator.h"
+
+std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args)
+{
+    std::vector<std::string> words;
+    for (const char* const* word = testEmulator; *word != nullptr; ++word) {
+        words.emplace_back(*word);
+    }
+    words.push_back(path);
+    words.insert(words.end(), args.begin(), args.end());
+    return words;
+}

@@ -1,0 +1,226 @@
+// runProgram on Windows: CreateProcess with anonymous pipes. A pipe is read
+// only once PeekNamedPipe says that bytes wait in it, so that one thread
+// serves all three pipes without blocking, as poll does on POSIX systems;
+// closing this process's end is then a hang-up that the child's next write
+// meets, which a blocked reading thread could not give.
+
+#include "runProgram.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace {
+
+class Handle {
+  public:
+    Handle() = default;
+    ~Handle() { reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    HANDLE* put()
+    {
+        reset();
+        return &handle_;
+    }
+    HANDLE release() { return std::exchange(handle_, nullptr); }
+    void reset()
+    {
+        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+        handle_ = nullptr;
+    }
+    bool open() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE handle_ = nullptr;
+};
+
+// Sets up the child's stream as c says: theirs is what the child inherits
+// (none for a closed stream), ours this process's end of a pipe.
+bool connect(const Connection& c, bool childReads, Handle& ours, Handle& theirs)
+{
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    switch (c.kind) {
+    case Connection::Kind::pipe:
+    case Connection::Kind::brokenPipe: {
+        Handle reading;
+        Handle writing;
+        // The buffer holds every input a test sends, so writes never wait.
+        if (CreatePipe(reading.put(), writing.put(), &inherited, 1 << 16) == 0) {
+            return false;
+        }
+        Handle& mine = childReads ? writing : reading;
+        Handle& child = childReads ? reading : writing;
+        SetHandleInformation(mine.get(), HANDLE_FLAG_INHERIT, 0);
+        *ours.put() = mine.release();
+        *theirs.put() = child.release();
+        if (c.kind == Connection::Kind::brokenPipe) {
+            ours.reset();
+        }
+        return true;
+    }
+    case Connection::Kind::closed:
+        theirs.reset();
+        return true;
+    case Connection::Kind::file:
+    case Connection::Kind::writeOnly: {
+        const bool reads = childReads && c.kind == Connection::Kind::file;
+        *theirs.put() =
+            CreateFileA(c.path.c_str(), reads ? GENERIC_READ : GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                        reads ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return theirs.open();
+    }
+    }
+    return false;
+}
+
+// One word of a command line as the C runtime splits it again: in quotes,
+// with each quote escaped and the backslashes before a quote doubled.
+std::string quoted(const std::string& word)
+{
+    std::string result = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        result.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        result += c;
+    }
+    result.append(2 * backslashes, '\\');
+    return result + "\"";
+}
+
+} // namespace
+
+ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
+                         const ProgramInput& input, const ProgramSetup& setup)
+{
+    ProgramResult result;
+    Handle in;
+    Handle out;
+    Handle err;
+    Handle childIn;
+    Handle childOut;
+    Handle childErr;
+    if (!connect(setup.in, true, in, childIn) || !connect(setup.out, false, out, childOut) ||
+        !connect(setup.err, false, err, childErr)) {
+        result.err = "spawn failed";
+        return result;
+    }
+    std::string line;
+    for (const std::string& word : commandLine(path, args)) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += quoted(word);
+    }
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childIn.get();
+    startup.hStdOutput = childOut.get();
+    startup.hStdError = childErr.get();
+    PROCESS_INFORMATION process{};
+    const auto started = std::chrono::steady_clock::now();
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process) == 0) {
+        result.err = "spawn failed";
+        return result;
+    }
+    CloseHandle(process.hThread);
+    Handle child;
+    *child.put() = process.hProcess;
+    childIn.reset();
+    childOut.reset();
+    childErr.reset();
+
+    std::string pending = input.bytes; // for standard input
+    std::size_t written = 0;
+    std::size_t step = 0;
+    std::size_t shown = 0; // where the next step's text is looked for
+    const auto deadline = started + setup.timeout;
+    const auto millisecondsLeft = [&deadline] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   deadline - std::chrono::steady_clock::now())
+            .count();
+    };
+    bool timedOut = false;
+    while (out.open() || err.open()) {
+        for (; step < input.steps.size(); ++step) {
+            const std::size_t at = result.out.find(input.steps[step].after, shown);
+            if (at == std::string::npos) {
+                break;
+            }
+            shown = at + input.steps[step].after.size();
+            if (input.steps[step].hangUp) {
+                out.reset();
+            }
+            pending += input.steps[step].bytes;
+        }
+        if (step == input.steps.size() && written == pending.size() && !input.keepOpen) {
+            in.reset(); // end of input for the program
+        }
+        if (millisecondsLeft() <= 0) {
+            timedOut = true;
+            break;
+        }
+        bool busy = false;
+        if (written < pending.size() && in.open()) {
+            DWORD n = 0;
+            const bool wrote =
+                WriteFile(in.get(), pending.data() + written,
+                          static_cast<DWORD>(pending.size() - written), &n, nullptr) != 0;
+            written = wrote ? written + n : pending.size();
+            busy = true;
+        }
+        for (int i = 0; i < 2; ++i) {
+            Handle& pipe = i == 0 ? out : err;
+            DWORD waiting = 0;
+            if (!pipe.open()) {
+                continue;
+            }
+            if (PeekNamedPipe(pipe.get(), nullptr, 0, nullptr, &waiting, nullptr) == 0) {
+                pipe.reset(); // the child's end is closed
+                busy = true;
+            } else if (waiting > 0) {
+                char buffer[4096];
+                DWORD n = 0;
+                if (ReadFile(pipe.get(), buffer, std::min<DWORD>(waiting, sizeof buffer), &n,
+                             nullptr) != 0) {
+                    (i == 0 ? result.out : result.err).append(buffer, n);
+                } else {
+                    pipe.reset();
+                }
+                busy = true;
+            }
+        }
+        if (!busy) {
+            Sleep(1);
+        }
+    }
+    // With no stream captured, or once both are at their end, the child is
+    // waited for until the same deadline.
+    const auto left = millisecondsLeft();
+    if (timedOut || left <= 0 ||
+        WaitForSingleObject(child.get(), static_cast<DWORD>(left)) != WAIT_OBJECT_0) {
+        TerminateProcess(child.get(), 1);
+        WaitForSingleObject(child.get(), INFINITE);
+        result.elapsed = std::chrono::steady_clock::now() - started;
+        result.status = -1;
+        return result;
+    }
+    result.elapsed = std::chrono::steady_clock::now() - started;
+    DWORD status = 0;
+    GetExitCodeProcess(child.get(), &status);
+    result.status = static_cast<int>(status);
+    return result;
+}
