@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
 #include <tuple>
 #include <unistd.h>
@@ -33,11 +34,11 @@ struct Expected {
     std::size_t start = 0; // where the text begins
 };
 
-const std::string space = " \t\n\v\f\r";
+constexpr std::string_view space = " \t\n\v\f\r";
 
 bool isSpaceAt(const std::string& text, std::size_t i)
 {
-    return i < text.size() && space.find(text[i]) != std::string::npos;
+    return i < text.size() && space.find(text[i]) != std::string_view::npos;
 }
 
 // The run of bytes from start up to white space or the end: at most 16 of

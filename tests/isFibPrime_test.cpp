@@ -22,7 +22,7 @@ namespace {
 constexpr const char* prompts = "Please enter min value: Please enter max value: ";
 
 // The C runtime's text for a write to a pipe whose reader has gone.
-const std::string brokenPipe = onWindows ? "Invalid argument" : "Broken pipe";
+constexpr const char* brokenPipe = onWindows ? "Invalid argument" : "Broken pipe";
 
 struct Row {
     const char* name;
@@ -142,7 +142,7 @@ std::vector<StreamRow> failingStreams()
     const Connection closed{Kind::closed, ""};
     const Connection broken{Kind::brokenPipe, ""};
     const std::string noSpace = "rangescan: write error: No space left on device\n";
-    const std::string gone = "rangescan: write error: " + brokenPipe + "\n";
+    const std::string gone = std::string("rangescan: write error: ") + brokenPipe + "\n";
     return {
         {"standard input closed",
          {"1 100"},
@@ -271,7 +271,7 @@ TEST(Rangescan, AReaderThatHasGoneEndsTheWalk)
         runProgram(RANGESCAN_PATH, {},
                    {"0\n", false, {{"Please enter max value: ", "433494436\n", true}}}, setup);
     EXPECT_EQ(gone.out, prompts);
-    EXPECT_EQ(gone.err, platformLines("rangescan: write error: " + brokenPipe + "\n"));
+    EXPECT_EQ(gone.err, platformLines(std::string("rangescan: write error: ") + brokenPipe + "\n"));
     EXPECT_EQ(gone.status, 1);
     EXPECT_LT(gone.elapsed, normal.elapsed / 4) << "the walk went on after the reader had gone";
 }

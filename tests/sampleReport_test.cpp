@@ -25,7 +25,7 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
-const std::string report = "html\t1\ntitle\t1\n";
+constexpr const char* report = "html\t1\ntitle\t1\n";
 constexpr const char* noDevFull = "Windows has no /dev/full";
 
 std::vector<Row> runs()
