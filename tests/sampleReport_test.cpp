@@ -110,8 +110,9 @@ TEST_P(TagreportBuffering, Run)
     if (onWindows) {
         GTEST_SKIP() << "Windows has neither stdbuf nor /dev/full";
     }
-    if (testUnderEmulator) {
-        GTEST_SKIP() << "stdbuf preloads a library of this machine's into the emulated program";
+    if (testCrossBuilt) {
+        GTEST_SKIP() << "stdbuf preloads a library built for this machine, which a program "
+                        "built for another one cannot load";
     }
     const Row& row = GetParam();
     std::vector<std::string> args = row.args;
