@@ -1,3 +1,4 @@
+#include "inputFeed.h"
 #include "runProgram.h"
 
 #include <cerrno>
@@ -121,10 +122,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     out.closeEnd(1);
     err.closeEnd(1);
 
-    std::string pending = input.bytes; // for standard input
-    std::size_t written = 0;
-    std::size_t step = 0;
-    std::size_t shown = 0; // where the next step's text is looked for
+    InputFeed feed(input);
     const auto deadline = std::chrono::steady_clock::now() + setup.timeout;
     const auto millisecondsLeft = [&deadline] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -133,18 +131,10 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     };
     bool timedOut = false;
     while (out.fd[0] >= 0 || err.fd[0] >= 0) {
-        for (; step < input.steps.size(); ++step) {
-            const std::size_t at = result.out.find(input.steps[step].after, shown);
-            if (at == std::string::npos) {
-                break;
-            }
-            shown = at + input.steps[step].after.size();
-            if (input.steps[step].hangUp) {
-                out.closeEnd(0);
-            }
-            pending += input.steps[step].bytes;
+        if (feed.advance(result.out)) {
+            out.closeEnd(0);
         }
-        if (step == input.steps.size() && written == pending.size() && !input.keepOpen) {
+        if (feed.done()) {
             in.closeEnd(1); // end of input for the program
         }
         const auto left = millisecondsLeft();
@@ -153,7 +143,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
             break;
         }
         pollfd fds[3] = {{out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}, {-1, POLLOUT, 0}};
-        if (written < pending.size()) {
+        if (feed.left() > 0) {
             fds[2].fd = in.fd[1];
         }
         if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) {
@@ -172,8 +162,12 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
             }
         }
         if ((fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t n = write(in.fd[1], pending.data() + written, pending.size() - written);
-            written = n > 0 ? written + static_cast<std::size_t>(n) : pending.size();
+            const ssize_t n = write(in.fd[1], feed.data(), feed.left());
+            if (n > 0) {
+                feed.wrote(static_cast<std::size_t>(n));
+            } else {
+                feed.drop();
+            }
         }
     }
     // With no stream captured, or once both are at their end, the child is

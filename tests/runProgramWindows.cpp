@@ -4,6 +4,7 @@
 // closing this process's end is then a hang-up that the child's next write
 // meets, which a blocked reading thread could not give.
 
+#include "inputFeed.h"
 #include "runProgram.h"
 
 #include <windows.h>
@@ -143,10 +144,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     childOut.reset();
     childErr.reset();
 
-    std::string pending = input.bytes; // for standard input
-    std::size_t written = 0;
-    std::size_t step = 0;
-    std::size_t shown = 0; // where the next step's text is looked for
+    InputFeed feed(input);
     const auto deadline = started + setup.timeout;
     const auto millisecondsLeft = [&deadline] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -155,18 +153,10 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     };
     bool timedOut = false;
     while (out.open() || err.open()) {
-        for (; step < input.steps.size(); ++step) {
-            const std::size_t at = result.out.find(input.steps[step].after, shown);
-            if (at == std::string::npos) {
-                break;
-            }
-            shown = at + input.steps[step].after.size();
-            if (input.steps[step].hangUp) {
-                out.reset();
-            }
-            pending += input.steps[step].bytes;
+        if (feed.advance(result.out)) {
+            out.reset();
         }
-        if (step == input.steps.size() && written == pending.size() && !input.keepOpen) {
+        if (feed.done()) {
             in.reset(); // end of input for the program
         }
         if (millisecondsLeft() <= 0) {
@@ -174,12 +164,14 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
             break;
         }
         bool busy = false;
-        if (written < pending.size() && in.open()) {
+        if (feed.left() > 0 && in.open()) {
             DWORD n = 0;
-            const bool wrote =
-                WriteFile(in.get(), pending.data() + written,
-                          static_cast<DWORD>(pending.size() - written), &n, nullptr) != 0;
-            written = wrote ? written + n : pending.size();
+            if (WriteFile(in.get(), feed.data(), static_cast<DWORD>(feed.left()), &n, nullptr) !=
+                0) {
+                feed.wrote(n);
+            } else {
+                feed.drop();
+            }
             busy = true;
         }
         for (int i = 0; i < 2; ++i) {
