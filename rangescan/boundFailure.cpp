@@ -20,3 +20,13 @@ std::optional<BoundFailure> boundFailure(const BoundRead& lower, const BoundRead
     word.foundMore = word.foundMore || upper.foundMore;
     return BoundFailure{"lower", word};
 }
+
+std::optional<Range> examinedRange(const BoundRead& lower, const BoundRead& upper)
+{
+    using Outcome = BoundRead::Outcome;
+    if (lower.outcome != Outcome::number || upper.outcome != Outcome::number ||
+        lower.value > upper.value) {
+        return std::nullopt;
+    }
+    return Range{lower.value, upper.value};
+}

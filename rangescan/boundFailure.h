@@ -18,4 +18,16 @@ struct BoundFailure {
 // failure is the lower bound's, quoting that word from its first byte.
 std::optional<BoundFailure> boundFailure(const BoundRead& lower, const BoundRead& upper);
 
+// The numbers that a run examines, from first up to and including last.
+struct Range {
+    int first;
+    int last;
+    friend bool operator==(const Range&, const Range&) = default;
+};
+
+// The range that a run walks for the reads of its two bounds: none when
+// either is no number, since such a run fails and examines no number, and
+// none when the lower bound lies above the upper one.
+std::optional<Range> examinedRange(const BoundRead& lower, const BoundRead& upper);
+
 #endif

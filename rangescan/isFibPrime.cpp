@@ -52,13 +52,13 @@ int main()
     // it, so an upper bound of INT_MAX ends without overflow. Each hit is
     // flushed as it is found: a reader sees it at once, an interrupt keeps
     // it, and a reader that has gone ends the walk at the next hit.
-    if (!failure && lower.value <= upper.value) {
-        for (int n = lower.value;; ++n) {
+    if (const std::optional<Range> range = examinedRange(lower, upper)) {
+        for (int n = range->first;; ++n) {
             if (isFib(n) == 1 && isPrime(n) == 1 &&
                 (std::printf("%d ", n) < 0 || std::fflush(stdout) != 0)) {
                 return writeError(errno);
             }
-            if (n == upper.value) {
+            if (n == range->last) {
                 break;
             }
         }

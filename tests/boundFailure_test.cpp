@@ -4,43 +4,61 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
+
+// Shows a range in a failed expectation as first..last.
+void PrintTo(const Range& range, std::ostream* os) { *os << range.first << ".." << range.last; }
 
 namespace {
 
-// The failure that a run reports for the bounds in text, read as the run
-// reads them: the upper bound only after a lower bound that is a number.
-std::optional<BoundFailure> failureFor(const std::string& text)
+// The reads of a run's two bounds from text, as the run reads them: the
+// upper bound only after a lower bound that is a number.
+struct Reads {
+    BoundRead lower;
+    BoundRead upper;
+};
+
+Reads readsOf(const std::string& text)
 {
     std::FILE* in = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), in);
     std::rewind(in);
-    const BoundRead lower = readBound(in);
-    const BoundRead upper =
-        lower.outcome == BoundRead::Outcome::number ? readBound(in) : BoundRead{};
+    Reads reads;
+    reads.lower = readBound(in);
+    reads.upper = reads.lower.outcome == BoundRead::Outcome::number ? readBound(in) : BoundRead{};
     std::fclose(in);
-    return boundFailure(lower, upper);
+    return reads;
 }
 
+// What a run makes of its input: the failure it reports, or the range it
+// walks. A run that fails walks nothing, whatever values its reads hold.
 TEST(BoundFailure, Table)
 {
     using Outcome = BoundRead::Outcome;
+    constexpr int intMin = std::numeric_limits<int>::min();
+    constexpr int intMax = std::numeric_limits<int>::max();
     const struct {
         const char* input;
         const char* which; // nullptr: both bounds are numbers
         Outcome outcome;
         std::string found;
         bool more;
+        std::optional<Range> range{};
     } table[] = {
-        {"1 100", nullptr, Outcome::number, "", false},
+        {"1 100", nullptr, Outcome::number, "", false, Range{1, 100}},
+        {"13 13", nullptr, Outcome::number, "", false, Range{13, 13}},
+        {"100 1", nullptr, Outcome::number, "", false},
+        {"-99999999999 99999999999", nullptr, Outcome::number, "", false, Range{intMin, intMax}},
         // The upper bound's number ends where a number ends: the rest is
         // never interpreted.
-        {"1 100abc", nullptr, Outcome::number, "", false},
-        {"5 6.5", nullptr, Outcome::number, "", false},
+        {"1 100abc", nullptr, Outcome::number, "", false, Range{1, 100}},
+        {"5 6.5", nullptr, Outcome::number, "", false, Range{5, 6}},
         // A sign right after the lower bound's digits starts the upper bound.
         {"12-5", nullptr, Outcome::number, "", false},
-        {"1+100", nullptr, Outcome::number, "", false},
+        {"1+100", nullptr, Outcome::number, "", false, Range{1, 100}},
         {"", "lower", Outcome::ended, "", false},
         {"abc 100", "lower", Outcome::notNumber, "abc", false},
         {"abc,def 5", "lower", Outcome::notNumber, "abc,def", false},
@@ -60,9 +78,14 @@ TEST(BoundFailure, Table)
         {"1\n.5", "upper", Outcome::notNumber, ".5", false},
         {"5", "upper", Outcome::ended, "", false},
         {"5 \n", "upper", Outcome::ended, "", false},
+        // A lower bound that alone would start a long walk.
+        {"-2147483648 x", "upper", Outcome::notNumber, "x", false},
+        {"-2147483648", "upper", Outcome::ended, "", false},
     };
     for (const auto& row : table) {
-        const std::optional<BoundFailure> failure = failureFor(row.input);
+        const Reads reads = readsOf(row.input);
+        EXPECT_EQ(examinedRange(reads.lower, reads.upper), row.range) << row.input;
+        const std::optional<BoundFailure> failure = boundFailure(reads.lower, reads.upper);
         if (row.which == nullptr) {
             EXPECT_FALSE(failure.has_value()) << row.input;
             continue;

@@ -254,27 +254,63 @@ TEST_P(FailingStream, Run)
 INSTANTIATE_TEST_SUITE_P(Rangescan, FailingStream, testing::ValuesIn(failingStreams()),
                          rowName<StreamRow>);
 
-// A reader that has gone ends the walk at its next hit: with the reader gone
-// after the second prompt, a walk from 0 to just below the hit 433494437
-// fails at its first hit, 2, and takes a small part of the same walk's
-// normal time.
-TEST(Rangescan, AReaderThatHasGoneEndsTheWalk)
+// Runs that must end without walking their range, each with a range whose
+// walk takes the processor a while. The verdict compares processor times,
+// which a busy machine changes far less than the time a run takes, with that
+// of the walk 0..433494436 as this machine makes it in the same test.
+struct ShortRun {
+    const char* name;
+    ProgramInput input;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const ShortRun& row, std::ostream* os) { *os << row.name; }
+
+std::vector<ShortRun> shortRuns()
+{
+    const std::string gone = std::string("rangescan: write error: ") + brokenPipe + "\n";
+    return {
+        // The reader leaves after the second prompt: the first hit, 2,
+        // cannot be written, and the walk ends there.
+        {"a reader that has gone ends the walk at its next hit",
+         {"0\n", false, {{"Please enter max value: ", "433494436\n", true}}},
+         prompts,
+         gone},
+        // A failed bound examines no number, though the values read would
+        // make a walk of 2^31 numbers.
+        {"a failed upper bound examines no number",
+         {"-2147483648 x"},
+         std::string(prompts) + "\n",
+         "rangescan: the upper bound is not a number: 'x'\n"},
+        {"input that ends before the upper bound examines no number",
+         {"-2147483648"},
+         std::string(prompts) + "\n",
+         "rangescan: the input ended before the upper bound\n"},
+    };
+}
+
+class ShortRuns : public testing::TestWithParam<ShortRun> {};
+
+TEST_P(ShortRuns, UseLittleOfAWalksProcessorTime)
 {
     if (testUnderEmulator) {
-        GTEST_SKIP() << "an emulator's start-up time dwarfs the walk it is compared with";
+        GTEST_SKIP() << "an emulator's processor time is mostly its own start-up";
     }
+    const ShortRun& row = GetParam();
     ProgramSetup setup;
     setup.ignoreSigpipe = true;
-    const ProgramResult normal = runProgram(RANGESCAN_PATH, {}, {"0 433494436"}, setup);
-    ASSERT_EQ(normal.status, 0);
-    const ProgramResult gone =
-        runProgram(RANGESCAN_PATH, {},
-                   {"0\n", false, {{"Please enter max value: ", "433494436\n", true}}}, setup);
-    EXPECT_EQ(gone.out, prompts);
-    EXPECT_EQ(gone.err, platformLines(std::string("rangescan: write error: ") + brokenPipe + "\n"));
-    EXPECT_EQ(gone.status, 1);
-    EXPECT_LT(gone.elapsed, normal.elapsed / 4) << "the walk went on after the reader had gone";
+    const ProgramResult walk = runProgram(RANGESCAN_PATH, {}, {"0 433494436"}, setup);
+    ASSERT_EQ(walk.status, 0);
+    const ProgramResult r = runProgram(RANGESCAN_PATH, {}, row.input, setup);
+    EXPECT_EQ(r.out, platformLines(row.out));
+    EXPECT_EQ(r.err, platformLines(row.err));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.cpu, walk.cpu / 4) << "the run walked its range: " << r.cpu.count()
+                                   << " us against the walk's " << walk.cpu.count() << " us";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rangescan, ShortRuns, testing::ValuesIn(shortRuns()), rowName<ShortRun>);
 
 TEST(Rangescan, ArgumentsAreIgnored)
 {

@@ -1,11 +1,12 @@
-#include "inputFeed.h"
 #include "runProgram.h"
+#include "inputFeed.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -108,7 +109,6 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     std::vector<std::string> words = commandLine(path, args);
     std::vector<char*> argv = argvOf(words);
 
-    const auto started = std::chrono::steady_clock::now();
     pid_t pid = -1;
     const int spawned =
         connected ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) : -1;
@@ -173,16 +173,16 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     // With no stream captured, or once both are at their end, the child is
     // waited for until the same deadline.
     int status = 0;
+    rusage usage{};
     pid_t waited = 0;
-    while (!timedOut &&
-           ((waited = waitpid(pid, &status, WNOHANG)) == 0 || (waited < 0 && errno == EINTR))) {
+    while (!timedOut && ((waited = wait4(pid, &status, WNOHANG, &usage)) == 0 ||
+                         (waited < 0 && errno == EINTR))) {
         timedOut = millisecondsLeft() <= 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    result.elapsed = std::chrono::steady_clock::now() - started;
     if (timedOut) {
         kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         result.status = -1;
     } else if (WIFEXITED(status)) {
@@ -190,5 +190,9 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     } else if (WIFSIGNALED(status)) {
         result.status = 128 + WTERMSIG(status);
     }
+    const auto microseconds = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    result.cpu = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
     return result;
 }

@@ -13,7 +13,9 @@ struct ProgramResult {
     std::string out;
     std::string err;
     int status = -1;
-    std::chrono::steady_clock::duration elapsed{}; // from the start to the end
+    // The processor time that the process used, user and system: unlike the
+    // time from its start to its end, a busy machine changes it little.
+    std::chrono::microseconds cpu{};
 };
 
 // Bytes held back until standard output has shown a text, as a person

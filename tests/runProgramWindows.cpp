@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -206,13 +207,22 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         WaitForSingleObject(child.get(), static_cast<DWORD>(left)) != WAIT_OBJECT_0) {
         TerminateProcess(child.get(), 1);
         WaitForSingleObject(child.get(), INFINITE);
-        result.elapsed = std::chrono::steady_clock::now() - started;
         result.status = -1;
-        return result;
+    } else {
+        DWORD status = 0;
+        GetExitCodeProcess(child.get(), &status);
+        result.status = static_cast<int>(status);
     }
-    result.elapsed = std::chrono::steady_clock::now() - started;
-    DWORD status = 0;
-    GetExitCodeProcess(child.get(), &status);
-    result.status = static_cast<int>(status);
+    // The kernel and user times come in units of 100 ns.
+    FILETIME creation{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (GetProcessTimes(child.get(), &creation, &exited, &kernel, &user) != 0) {
+        const auto ticks = [](const FILETIME& t) {
+            return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+        };
+        result.cpu = std::chrono::microseconds((ticks(kernel) + ticks(user)) / 10);
+    }
     return result;
 }
