@@ -14,13 +14,18 @@ include(CheckLinkerFlag)
 include(CheckPIESupported)
 
 add_library(hardening INTERFACE)
+option(HARDENING "Harden Release builds of the programs" ON)
+if(NOT HARDENING)
+    # A build whose own flags harden it, as a distribution's package build.
+    return()
+endif()
+
 # Targets that link hardening are built position-independent (and, with the
 # check below, linked as PIE), whatever the build type.
 check_pie_supported(LANGUAGES CXX)
 set_property(TARGET hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 
-option(HARDENING "Harden Release builds of the programs" ON)
-set(release $<AND:$<CONFIG:Release>,$<BOOL:${HARDENING}>>)
+set(release $<CONFIG:Release>)
 set(hardening_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
 if(WIN32)
     # Windows probes every frame of more than a page by itself (__chkstk),

@@ -1,5 +1,7 @@
 #include "isFib.h"
 
+#include "testThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,10 +69,11 @@ TEST(IsFib, KnownValues)
     }
 }
 
-// Runs check(first, last) over [begin, end) cut into one slice per core.
+// Runs check(first, last) over [begin, end) cut into one slice per thread
+// that the test may use.
 template <typename Check> void inParallel(std::int64_t begin, std::int64_t end, Check check)
 {
-    const std::int64_t workers = std::max(1U, std::thread::hardware_concurrency());
+    const std::int64_t workers = testThreads();
     const std::int64_t slice = (end - begin + workers - 1) / workers;
     std::vector<std::thread> threads;
     for (std::int64_t first = begin; first < end; first += slice) {
