@@ -25,7 +25,7 @@ Reads readsOf(const std::string& text)
 {
     std::FILE* in = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), in);
-    std::rewind(in);
+    std::fseek(in, 0, SEEK_SET);
     Reads reads;
     reads.lower = readBound(in);
     reads.upper = reads.lower.outcome == BoundRead::Outcome::number ? readBound(in) : BoundRead{};
@@ -90,12 +90,16 @@ TEST(BoundFailure, Table)
             EXPECT_FALSE(failure.has_value()) << row.input;
             continue;
         }
-        ASSERT_TRUE(failure.has_value()) << row.input;
-        EXPECT_STREQ(failure->which, row.which) << row.input;
-        EXPECT_EQ(failure->read.outcome, row.outcome) << row.input;
-        EXPECT_EQ(std::string(failure->read.found.data(), failure->read.foundLength), row.found)
+        if (!failure.has_value()) {
+            ADD_FAILURE() << row.input << ": no failure reported";
+            continue;
+        }
+        const BoundFailure& reported = *failure;
+        EXPECT_STREQ(reported.which, row.which) << row.input;
+        EXPECT_EQ(reported.read.outcome, row.outcome) << row.input;
+        EXPECT_EQ(std::string(reported.read.found.data(), reported.read.foundLength), row.found)
             << row.input;
-        EXPECT_EQ(failure->read.foundMore, row.more) << row.input;
+        EXPECT_EQ(reported.read.foundMore, row.more) << row.input;
     }
 }
 
@@ -111,10 +115,13 @@ TEST(BoundFailure, ReadErrorRightAfterTheDigitsIsTheUpperBounds)
     upper.error = EIO;
     upper.adjoins = true;
     const std::optional<BoundFailure> failure = boundFailure(lower, upper);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_STREQ(failure->which, "upper");
-    EXPECT_EQ(failure->read.outcome, BoundRead::Outcome::readError);
-    EXPECT_EQ(failure->read.error, EIO);
+    if (!failure.has_value()) {
+        FAIL() << "no failure reported";
+    }
+    const BoundFailure& reported = *failure;
+    EXPECT_STREQ(reported.which, "upper");
+    EXPECT_EQ(reported.read.outcome, BoundRead::Outcome::readError);
+    EXPECT_EQ(reported.read.error, EIO);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -44,10 +45,7 @@ std::vector<bool> sieve(std::int64_t low, std::int64_t count)
 {
     std::vector<bool> prime(static_cast<std::size_t>(count), true);
     for (std::int64_t p = 2; p * p < low + count; ++p) {
-        std::int64_t first = (low + p - 1) / p * p;
-        if (first < p * p) {
-            first = p * p;
-        }
+        const std::int64_t first = std::max((low + p - 1) / p * p, p * p);
         for (std::int64_t m = first; m < low + count; m += p) {
             prime[static_cast<std::size_t>(m - low)] = false;
         }

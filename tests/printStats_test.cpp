@@ -24,7 +24,7 @@ std::string captureStdout(const std::function<void()>& run)
     std::fflush(stdout);
     dup2(saved, 1);
     close(saved);
-    std::rewind(sink);
+    std::fseek(sink, 0, SEEK_SET);
     std::string written = readRest(sink);
     std::fclose(sink);
     return written;
@@ -74,6 +74,7 @@ TEST(PrintStats, Table)
     for (const Case& row : table) {
         const std::string text = row.text + endMarker;
         std::vector<const char*> list;
+        list.reserve(row.starts.size());
         for (const int start : row.starts) {
             list.push_back(text.data() + start);
         }

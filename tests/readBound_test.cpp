@@ -26,7 +26,7 @@ struct Stream {
     explicit Stream(const std::string& text)
     {
         std::fwrite(text.data(), 1, text.size(), file);
-        std::rewind(file);
+        std::fseek(file, 0, SEEK_SET);
     }
     ~Stream() { std::fclose(file); }
     Stream(const Stream&) = delete;

@@ -64,6 +64,8 @@ std::vector<char*> argvOf(std::vector<std::string>& words)
 {
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
+    // data() of a string that is not const gives the char* that exec takes.
+    // cppcheck-suppress constVariableReference
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
