@@ -28,7 +28,9 @@ bool isNameByte(unsigned char b)
 
 std::string captured()
 {
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) {
+        std::abort();
+    }
     const off_t length = lseek(capture, 0, SEEK_CUR);
     std::string text(static_cast<std::size_t>(length), '\0');
     if (pread(capture, text.data(), text.size(), 0) != length) {
@@ -53,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    std::fflush(stdout);
-    if (ftruncate(1, 0) != 0 || lseek(1, 0, SEEK_SET) != 0) {
+    if (std::fflush(stdout) != 0 || ftruncate(1, 0) != 0 || lseek(1, 0, SEEK_SET) != 0) {
         std::abort();
     }
     const int entries = static_cast<std::int8_t>(data[0]) % 9;

@@ -20,6 +20,9 @@ namespace {
 // Reports the failed write whose errno is error, and gives the exit status.
 int writeError(int error)
 {
+    // A diagnostic that cannot be written has nowhere else to go; the exit
+    // status still says that the run failed.
+    // NOLINTNEXTLINE(cert-err33-c)
     std::fprintf(stderr, "rangescan: write error: %s\n", std::strerror(error));
     return 1;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+// NOLINTBEGIN(cert-err33-c): a diagnostic that cannot be written has nowhere
+// else to go; the run's exit status still says that it failed.
 void printBoundFailure(std::FILE* err, const char* which, const BoundRead& read)
 {
     switch (read.outcome) {
@@ -32,3 +34,4 @@ void printBoundFailure(std::FILE* err, const char* which, const BoundRead& read)
     }
     std::fputs(read.foundMore ? "'...\n" : "'\n", err);
 }
+// NOLINTEND(cert-err33-c)

@@ -31,7 +31,7 @@ BoundRead notNumber(std::FILE* in, BoundRead read, int c)
     if (c == EOF && std::ferror(in) != 0) {
         return failedRead();
     }
-    std::ungetc(c, in);
+    std::ungetc(c, in); // NOLINT(cert-err33-c): see readBound
     return read;
 }
 
@@ -39,7 +39,8 @@ BoundRead notNumber(std::FILE* in, BoundRead read, int c)
 
 // getc gives EOF or an unsigned char value: both are valid for <cctype>,
 // which classifies EOF as none of its classes, and ungetc of EOF leaves the
-// stream as it is.
+// stream as it is. ungetc's result has no use: one byte of push-back after a
+// getc always succeeds, and pushing back EOF fails by design.
 BoundRead readBound(std::FILE* in)
 {
     BoundRead read;
@@ -70,7 +71,7 @@ BoundRead readBound(std::FILE* in)
     if (c == EOF && std::ferror(in) != 0) {
         return failedRead();
     }
-    std::ungetc(c, in);
+    std::ungetc(c, in); // NOLINT(cert-err33-c): see readBound
     read.outcome = BoundRead::Outcome::number;
     read.value =
         static_cast<int>(read.found[0] == '-' ? -magnitude : std::min(magnitude, saturation - 1));

@@ -33,6 +33,9 @@ int main()
 
     // The report leaves in this flush, so its outcome is the run's.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        // A diagnostic that cannot be written has nowhere else to go; the exit
+        // status still says that the run failed.
+        // NOLINTNEXTLINE(cert-err33-c)
         std::fprintf(stderr, "tagreport: write error: %s\n", std::strerror(errno));
         return 1;
     }

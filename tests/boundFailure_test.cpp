@@ -1,5 +1,7 @@
 #include "boundFailure.h"
 
+#include "readRest.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -23,13 +25,11 @@ struct Reads {
 
 Reads readsOf(const std::string& text)
 {
-    std::FILE* in = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), in);
-    std::fseek(in, 0, SEEK_SET);
+    std::FILE* in = fileHolding(text);
     Reads reads;
     reads.lower = readBound(in);
     reads.upper = reads.lower.outcome == BoundRead::Outcome::number ? readBound(in) : BoundRead{};
-    std::fclose(in);
+    EXPECT_EQ(std::fclose(in), 0);
     return reads;
 }
 

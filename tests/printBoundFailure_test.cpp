@@ -18,10 +18,7 @@ std::string message(const char* which, const BoundRead& read)
 {
     std::FILE* sink = std::tmpfile();
     printBoundFailure(sink, which, read);
-    std::fseek(sink, 0, SEEK_SET);
-    std::string written = readRest(sink);
-    std::fclose(sink);
-    return written;
+    return takeText(sink);
 }
 
 BoundRead notNumber(const std::string& text, bool more = false)

@@ -16,18 +16,15 @@ namespace {
 // Everything written to standard output, through the C streams, while run runs.
 std::string captureStdout(const std::function<void()>& run)
 {
-    std::fflush(stdout);
+    EXPECT_EQ(std::fflush(stdout), 0);
     std::FILE* sink = std::tmpfile();
     const int saved = dup(1);
     dup2(fileno(sink), 1);
     run();
-    std::fflush(stdout);
+    EXPECT_EQ(std::fflush(stdout), 0);
     dup2(saved, 1);
     close(saved);
-    std::fseek(sink, 0, SEEK_SET);
-    std::string written = readRest(sink);
-    std::fclose(sink);
-    return written;
+    return takeText(sink);
 }
 
 constexpr char endMarker = '\xFF';

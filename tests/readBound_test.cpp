@@ -22,13 +22,9 @@ using Outcome = BoundRead::Outcome;
 
 // A stream holding exactly text, read from its start.
 struct Stream {
-    std::FILE* file = std::tmpfile();
-    explicit Stream(const std::string& text)
-    {
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fseek(file, 0, SEEK_SET);
-    }
-    ~Stream() { std::fclose(file); }
+    std::FILE* file;
+    explicit Stream(const std::string& text) : file(fileHolding(text)) {}
+    ~Stream() { EXPECT_EQ(std::fclose(file), 0); }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     std::string rest() const { return readRest(file); }
@@ -167,7 +163,7 @@ TEST(ReadBound, ReadErrorsCarryTheSystemsReason)
     const BoundRead fromUnreadable = readBound(onUnreadable);
     EXPECT_EQ(fromUnreadable.outcome, Outcome::readError);
     EXPECT_EQ(fromUnreadable.error, unreadableError);
-    std::fclose(onUnreadable);
+    EXPECT_EQ(std::fclose(onUnreadable), 0);
 
     int ends[2];
     ASSERT_EQ(makePipe(ends), 0);
@@ -178,7 +174,8 @@ TEST(ReadBound, ReadErrorsCarryTheSystemsReason)
     const BoundRead fromClosed = readBound(onClosed);
     EXPECT_EQ(fromClosed.outcome, Outcome::readError);
     EXPECT_EQ(fromClosed.error, EBADF);
-    std::fclose(onClosed);
+    // Its descriptor is gone already, so closing the stream fails with EBADF.
+    EXPECT_NE(std::fclose(onClosed), 0);
 }
 
 #ifndef _WIN32
@@ -223,7 +220,7 @@ TEST(ReadBound, ReadErrorAfterSomeText)
         const BoundRead read = readBound(in);
         EXPECT_EQ(read.outcome, Outcome::readError) << "after '" << text << "'";
         EXPECT_EQ(read.error, EIO) << "after '" << text << "'";
-        std::fclose(in);
+        EXPECT_EQ(std::fclose(in), 0);
     }
 #endif
 }

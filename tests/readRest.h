@@ -1,6 +1,8 @@
 #ifndef TESTS_READREST_H
 #define TESTS_READREST_H
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,27 @@ inline std::string readRest(std::FILE* file)
     for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
         text.push_back(static_cast<char>(c));
     }
+    return text;
+}
+
+// A temporary file that holds exactly text, to be read from its start.
+inline std::FILE* fileHolding(const std::string& text)
+{
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    if (file != nullptr) {
+        EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        EXPECT_EQ(std::fseek(file, 0, SEEK_SET), 0);
+    }
+    return file;
+}
+
+// Everything that a temporary file holds, from its start; closes the file.
+inline std::string takeText(std::FILE* file)
+{
+    EXPECT_EQ(std::fseek(file, 0, SEEK_SET), 0);
+    std::string text = readRest(file);
+    EXPECT_EQ(std::fclose(file), 0);
     return text;
 }
 

@@ -76,8 +76,12 @@ std::vector<char*> argvOf(std::vector<std::string>& words)
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
                          const ProgramInput& input, const ProgramSetup& setup)
 {
+    ProgramResult result;
     // A program that leaves its input unread must not kill the test by SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
+    if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+        result.err = "cannot ignore SIGPIPE";
+        return result;
+    }
     // The pipes must not take descriptors 0 to 2, onto which the child's
     // streams are placed, as they would when a test runs with one closed.
     for (int fd = 0; fd <= 2; ++fd) {
@@ -85,7 +89,6 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
             open("/dev/null", O_RDWR); // takes the lowest free descriptor: fd
         }
     }
-    ProgramResult result;
     Pipe in;
     Pipe out;
     Pipe err;

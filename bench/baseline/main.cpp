@@ -8,11 +8,16 @@
 
 int main()
 {
+    // A yardstick whose prompt cannot be written has nothing to time.
     std::printf("Please enter min value: ");
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) {
+        return 1;
+    }
     const BoundRead lower = readBound(stdin);
     std::printf("Please enter max value: ");
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) {
+        return 1;
+    }
     const BoundRead upper = readBound(stdin);
     if (lower.outcome == BoundRead::Outcome::number &&
         upper.outcome == BoundRead::Outcome::number) {
