@@ -104,8 +104,7 @@ Expected modelRead(const std::string& text, std::size_t& pos)
 
 bool agrees(const BoundRead& read, const Expected& e)
 {
-    return read.outcome == e.outcome && read.value == e.value &&
-           std::string(read.found.data(), read.foundLength) == e.found &&
+    return read.outcome == e.outcome && read.value == e.value && read.text() == e.found &&
            read.foundMore == e.more && read.adjoins == e.adjoins;
 }
 
@@ -158,8 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const BoundRead& got = failure->read;
         if (failure->which != which || got.outcome != blamed.outcome ||
-            std::string(got.found.data(), got.foundLength) != blamed.found ||
-            got.foundMore != blamed.more) {
+            got.text() != blamed.found || got.foundMore != blamed.more) {
             std::abort();
         }
     }

@@ -14,8 +14,8 @@ std::optional<BoundFailure> boundFailure(const BoundRead& lower, const BoundRead
     }
     BoundRead word = lower;
     word.outcome = Outcome::notNumber;
-    for (std::size_t i = 0; i < upper.foundLength; ++i) {
-        word.keep(upper.found[i]);
+    for (const char byte : upper.text()) {
+        word.keep(byte);
     }
     word.foundMore = word.foundMore || upper.foundMore;
     return BoundFailure{"lower", word};

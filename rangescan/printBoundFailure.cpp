@@ -22,8 +22,8 @@ void printBoundFailure(std::FILE* err, const char* which, const BoundRead& read)
     // Printable ASCII stands as it is, but for the quote and the backslash;
     // every other byte is written as \xHH, so the line stays one line.
     std::fprintf(err, "rangescan: the %s bound is not a number: '", which);
-    for (std::size_t i = 0; i < read.foundLength; ++i) {
-        const auto byte = static_cast<unsigned char>(read.found[i]);
+    for (const char c : read.text()) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte == '\'' || byte == '\\') {
             std::fprintf(err, "\\%c", byte);
         } else if (byte >= 0x20 && byte < 0x7F) {

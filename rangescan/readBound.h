@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 // The outcome of reading one bound.
 struct BoundRead {
@@ -26,6 +27,9 @@ struct BoundRead {
     // No white space came before the text: it follows directly on whatever
     // the previous read left unread.
     bool adjoins = false;
+
+    // The text that found keeps.
+    std::string_view text() const { return {found.data(), foundLength}; }
 
     // Appends byte to found, or notes that the text went on past it.
     void keep(int byte)

@@ -97,8 +97,7 @@ TEST(BoundFailure, Table)
         const BoundFailure& reported = *failure;
         EXPECT_STREQ(reported.which, row.which) << row.input;
         EXPECT_EQ(reported.read.outcome, row.outcome) << row.input;
-        EXPECT_EQ(std::string(reported.read.found.data(), reported.read.foundLength), row.found)
-            << row.input;
+        EXPECT_EQ(reported.read.text(), row.found) << row.input;
         EXPECT_EQ(reported.read.foundMore, row.more) << row.input;
     }
 }

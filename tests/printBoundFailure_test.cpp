@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -25,8 +24,9 @@ BoundRead notNumber(const std::string& text, bool more = false)
 {
     BoundRead read;
     read.outcome = Outcome::notNumber;
-    std::memcpy(read.found.data(), text.data(), text.size());
-    read.foundLength = text.size();
+    for (const char byte : text) {
+        read.keep(byte);
+    }
     read.foundMore = more;
     return read;
 }

@@ -30,8 +30,6 @@ struct Stream {
     std::string rest() const { return readRest(file); }
 };
 
-std::string found(const BoundRead& read) { return {read.found.data(), read.foundLength}; }
-
 struct Case {
     const char* name;
     std::string input;
@@ -110,7 +108,7 @@ TEST(ReadBound, Table)
         const BoundRead read = readBound(in.file);
         EXPECT_EQ(read.outcome, row.outcome) << row.name;
         EXPECT_EQ(read.value, row.value) << row.name;
-        EXPECT_EQ(found(read), row.found) << row.name;
+        EXPECT_EQ(read.text(), row.found) << row.name;
         EXPECT_EQ(read.foundMore, row.more) << row.name;
         EXPECT_EQ(in.rest(), row.rest) << row.name;
     }
@@ -135,7 +133,7 @@ TEST(ReadBound, SecondReadAfterClampWorks)
     EXPECT_EQ(readBound(in.file).value, 5);
     const BoundRead last = readBound(in.file);
     EXPECT_EQ(last.outcome, Outcome::notNumber);
-    EXPECT_EQ(found(last), "x");
+    EXPECT_EQ(last.text(), "x");
     EXPECT_EQ(readBound(in.file).outcome, Outcome::ended);
 }
 
