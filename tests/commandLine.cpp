@@ -2,6 +2,11 @@
 
 #include "testEmulator.h"
 
+std::chrono::seconds timeLimit(std::chrono::seconds limit)
+{
+    return testUnderEmulator ? limit * 10 : limit;
+}
+
 std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args)
 {
     std::vector<std::string> words;

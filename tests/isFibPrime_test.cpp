@@ -366,7 +366,8 @@ class Terminal {
     // Reads until the screen so far ends with text, for at most 10 seconds.
     bool waitFor(const std::string& text)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline =
+            std::chrono::steady_clock::now() + timeLimit(std::chrono::seconds(10));
         while (!endsWith(text)) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());

@@ -128,7 +128,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     err.closeEnd(1);
 
     InputFeed feed(input);
-    const auto deadline = std::chrono::steady_clock::now() + setup.timeout;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit(setup.timeout);
     const auto millisecondsLeft = [&deadline] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    deadline - std::chrono::steady_clock::now())

@@ -78,14 +78,21 @@ struct ProgramSetup {
     Connection out{};
     Connection err{};
     bool ignoreSigpipe = false; // the child starts with SIGPIPE ignored
+    // A limit that only a run which hangs reaches: the longest correct run, a
+    // walk of 2^31 numbers, takes seconds natively. See timeLimit.
     std::chrono::seconds timeout{120};
 };
 
 // Runs path with args (argv[0] is path), through the test emulator when the
 // build has one, feeding input on standard input and capturing standard
-// output and standard error, for at most setup.timeout.
+// output and standard error, for at most timeLimit(setup.timeout).
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
                          const ProgramInput& input, const ProgramSetup& setup = {});
+
+// How long a run that the tests limit to limit may take here: ten times as
+// long under an emulator, where a busy machine can stretch the walk of 2^31
+// numbers to minutes.
+std::chrono::seconds timeLimit(std::chrono::seconds limit);
 
 // The command line that starts path with args: the emulator's words, if
 // any, then path and args.

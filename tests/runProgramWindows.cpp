@@ -146,7 +146,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     childErr.reset();
 
     InputFeed feed(input);
-    const auto deadline = started + setup.timeout;
+    const auto deadline = started + timeLimit(setup.timeout);
     const auto millisecondsLeft = [&deadline] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    deadline - std::chrono::steady_clock::now())
