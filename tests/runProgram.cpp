@@ -33,11 +33,54 @@ struct Pipe {
     }
 };
 
+// A pseudo-terminal: this process keeps the master, the child gets the slave.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+    Terminal() = default;
+    ~Terminal()
+    {
+        closeSlave();
+        if (master >= 0) {
+            close(master);
+        }
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    bool open()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+            return false;
+        }
+        const char* name = ptsname(master);
+        slave = name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        return slave >= 0;
+    }
+    void closeSlave()
+    {
+        if (slave >= 0) {
+            close(slave);
+            slave = -1;
+        }
+    }
+};
+
 // Connects descriptor target of the child as c says; p is its pipe, whose
-// child end is end (0 for standard input, 1 for the others).
-bool connect(posix_spawn_file_actions_t& actions, const Connection& c, int target, Pipe& p, int end)
+// child end is end (0 for standard input, 1 for the others); t is the
+// terminal, open when the streams are on one.
+bool connect(posix_spawn_file_actions_t& actions, const Connection& c, int target, Pipe& p, int end,
+             const Terminal& t)
 {
     switch (c.kind) {
+    case Connection::Kind::terminal:
+        // This process's end of the "pipe" is the master: it writes the typed
+        // bytes to it and reads the screen from it.
+        if (t.slave < 0 ||
+            (target != 2 && (p.fd[1 - end] = fcntl(t.master, F_DUPFD_CLOEXEC, 3)) < 0)) {
+            return false;
+        }
+        return posix_spawn_file_actions_adddup2(&actions, t.slave, target) == 0;
     case Connection::Kind::pipe:
     case Connection::Kind::brokenPipe:
         if (!p.open()) {
@@ -95,9 +138,15 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    const bool connected = connect(actions, setup.in, 0, in, 0) &&
-                           connect(actions, setup.out, 1, out, 1) &&
-                           connect(actions, setup.err, 2, err, 1);
+    using Kind = Connection::Kind;
+    Terminal terminal;
+    const bool onTerminal = setup.in.kind == Kind::terminal;
+    const bool connected = onTerminal == (setup.out.kind == Kind::terminal) &&
+                           onTerminal == (setup.err.kind == Kind::terminal) &&
+                           (!onTerminal || terminal.open()) &&
+                           connect(actions, setup.in, 0, in, 0, terminal) &&
+                           connect(actions, setup.out, 1, out, 1, terminal) &&
+                           connect(actions, setup.err, 2, err, 1, terminal);
     // The child starts with SIGPIPE at its default, as from a shell, unless
     // the test asks for it ignored as this process has it.
     posix_spawnattr_t attributes;
@@ -126,6 +175,9 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     in.closeEnd(0);
     out.closeEnd(1);
     err.closeEnd(1);
+    // With the child's copy the only one left, the master reads EIO once the
+    // program has ended.
+    terminal.closeSlave();
 
     InputFeed feed(input);
     const auto deadline = std::chrono::steady_clock::now() + timeLimit(setup.timeout);

@@ -40,6 +40,10 @@ struct Connection {
         file,       // path, opened for reading (descriptor 0) or writing
         writeOnly,  // path, opened for writing only, also as standard input
         brokenPipe, // a pipe whose reading end is already closed
+        // One pseudo-terminal for all three streams, as at an interactive
+        // console: the screen, with the echo of what is typed, is captured
+        // as standard output. All three streams must name it.
+        terminal,
     };
     Kind kind = Kind::pipe;
     std::string path{};

@@ -69,6 +69,8 @@ bool connect(const Connection& c, bool childReads, Handle& ours, Handle& theirs)
     case Connection::Kind::closed:
         theirs.reset();
         return true;
+    case Connection::Kind::terminal:
+        return false; // Windows has no pseudo-terminal
     case Connection::Kind::file:
     case Connection::Kind::writeOnly: {
         const bool reads = childReads && c.kind == Connection::Kind::file;
