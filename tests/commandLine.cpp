@@ -2,6 +2,13 @@
 
 #include "testEmulator.h"
 
+long long millisecondsUntil(std::chrono::steady_clock::time_point deadline)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now())
+        .count();
+}
+
 std::chrono::seconds timeLimit(std::chrono::seconds limit)
 {
     return testUnderEmulator ? limit * 10 : limit;

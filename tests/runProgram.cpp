@@ -181,11 +181,6 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 
     InputFeed feed(input);
     const auto deadline = std::chrono::steady_clock::now() + timeLimit(setup.timeout);
-    const auto millisecondsLeft = [&deadline] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   deadline - std::chrono::steady_clock::now())
-            .count();
-    };
     bool timedOut = false;
     while (out.fd[0] >= 0 || err.fd[0] >= 0) {
         if (feed.advance(result.out)) {
@@ -194,7 +189,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         if (feed.done()) {
             in.closeEnd(1); // end of input for the program
         }
-        const auto left = millisecondsLeft();
+        const auto left = millisecondsUntil(deadline);
         if (left <= 0) {
             timedOut = true;
             break;
@@ -234,7 +229,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     pid_t waited = 0;
     while (!timedOut && ((waited = wait4(pid, &status, WNOHANG, &usage)) == 0 ||
                          (waited < 0 && errno == EINTR))) {
-        timedOut = millisecondsLeft() <= 0;
+        timedOut = millisecondsUntil(deadline) <= 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (timedOut) {

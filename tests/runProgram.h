@@ -98,6 +98,9 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 // numbers to minutes.
 std::chrono::seconds timeLimit(std::chrono::seconds limit);
 
+// The whole milliseconds from now until deadline, 0 or less once it is past.
+long long millisecondsUntil(std::chrono::steady_clock::time_point deadline);
+
 // The command line that starts path with args: the emulator's words, if
 // any, then path and args.
 std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args);

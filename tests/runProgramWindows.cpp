@@ -149,11 +149,6 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 
     InputFeed feed(input);
     const auto deadline = started + timeLimit(setup.timeout);
-    const auto millisecondsLeft = [&deadline] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   deadline - std::chrono::steady_clock::now())
-            .count();
-    };
     bool timedOut = false;
     while (out.open() || err.open()) {
         if (feed.advance(result.out)) {
@@ -162,7 +157,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         if (feed.done()) {
             in.reset(); // end of input for the program
         }
-        if (millisecondsLeft() <= 0) {
+        if (millisecondsUntil(deadline) <= 0) {
             timedOut = true;
             break;
         }
@@ -204,7 +199,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     }
     // With no stream captured, or once both are at their end, the child is
     // waited for until the same deadline.
-    const auto left = millisecondsLeft();
+    const auto left = millisecondsUntil(deadline);
     if (timedOut || left <= 0 ||
         WaitForSingleObject(child.get(), static_cast<DWORD>(left)) != WAIT_OBJECT_0) {
         TerminateProcess(child.get(), 1);
