@@ -161,7 +161,9 @@ TEST(ReadBound, ReadErrorsCarryTheSystemsReason)
     const BoundRead fromUnreadable = readBound(onUnreadable);
     EXPECT_EQ(fromUnreadable.outcome, Outcome::readError);
     EXPECT_EQ(fromUnreadable.error, unreadableError);
-    EXPECT_EQ(std::fclose(onUnreadable), 0);
+    // Closing only releases the stream: whether it reports the failed read
+    // again differs between C runtimes (Windows's does).
+    static_cast<void>(std::fclose(onUnreadable));
 
     int ends[2];
     ASSERT_EQ(makePipe(ends), 0);
