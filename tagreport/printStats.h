@@ -20,7 +20,9 @@ inline void printStats(const char* list[], const int count[], int size)
             if (byte == endMarker || std::isalnum(byte) == 0) {
                 break;
             }
-            std::putchar(byte);
+            // A failed write sets the stream's error indicator, which the
+            // caller checks once the whole report is written.
+            std::putchar(byte); // NOLINT(cert-err33-c)
             ++list[i];
         }
         std::printf("\t%d\n", count[i]);

@@ -76,9 +76,14 @@ bool connect(posix_spawn_file_actions_t& actions, const Connection& c, int targe
     case Connection::Kind::terminal:
         // This process's end of the "pipe" is the master: it writes the typed
         // bytes to it and reads the screen from it.
-        if (t.slave < 0 ||
-            (target != 2 && (p.fd[1 - end] = fcntl(t.master, F_DUPFD_CLOEXEC, 3)) < 0)) {
+        if (t.slave < 0) {
             return false;
+        }
+        if (target != 2) {
+            p.fd[1 - end] = fcntl(t.master, F_DUPFD_CLOEXEC, 3);
+            if (p.fd[1 - end] < 0) {
+                return false;
+            }
         }
         return posix_spawn_file_actions_adddup2(&actions, t.slave, target) == 0;
     case Connection::Kind::pipe:

@@ -80,9 +80,10 @@ std::vector<ProgramRow> buffering()
 {
     const Connection full{Kind::file, "/dev/full"};
     const std::string noSpace = "tagreport: write error: No space left on device\n";
-    const char* noStdbuf = onWindows        ? "Windows has neither stdbuf nor /dev/full"
-                           : testCrossBuilt ? "stdbuf preloads a library built for this machine"
-                                            : nullptr;
+    const char* noStdbuf = lackedOnWindows("Windows has neither stdbuf nor /dev/full");
+    if (testCrossBuilt) {
+        noStdbuf = "stdbuf preloads a library built for this machine";
+    }
     return {
         {.name = "line buffered",
          .program = "stdbuf",
