@@ -64,6 +64,13 @@ std::vector<ProgramRow> completedRuns()
          .args = {"--help", "0", "5"},
          .input = {"1 100"},
          .out = std::string(prompts) + "2 3 5 13 89 \n"},
+        // Input is fed, and then closed, whatever the outputs are connected to.
+        {.name = "both outputs on the null device",
+         .program = RANGESCAN_PATH,
+         .input = {"1 100"},
+         .setup = {.out = {Connection::Kind::file, nullDevice},
+                   .err = {Connection::Kind::file, nullDevice},
+                   .timeout = std::chrono::seconds(20)}},
         // The bounds are sent only once their prompt has arrived, so a prompt
         // left in the buffer would hold the run up until the time limit.
         {.name = "each prompt reaches a pipe before its read",
@@ -300,6 +307,16 @@ std::vector<ProgramRow> terminalRuns()
                    {{"Please enter min value: ", "1\n"}, {"Please enter max value: ", "100\n"}}},
          .setup = console,
          .out = "Please enter min value: 1\r\nPlease enter max value: 100\r\n2 3 5 13 89 \r\n",
+         .skip = noTerminal},
+        // The screen shows the result line first, then the diagnostic on a
+        // line of its own, not on the prompt's line.
+        {.name = "a bad bound's diagnostic follows the result line",
+         .program = RANGESCAN_PATH,
+         .input = {"", true, {{"Please enter min value: ", "abc\n"}}},
+         .setup = console,
+         .out = "Please enter min value: abc\r\nPlease enter max value: \r\n"
+                "rangescan: the lower bound is not a number: 'abc'\r\n",
+         .status = 1,
          .skip = noTerminal},
         // The second read takes 100 from the same line without waiting for more.
         {.name = "both bounds on one typed line",

@@ -187,7 +187,9 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     InputFeed feed(input);
     const auto deadline = std::chrono::steady_clock::now() + timeLimit(setup.timeout);
     bool timedOut = false;
-    while (out.fd[0] >= 0 || err.fd[0] >= 0) {
+    // The input is fed whatever the outputs are connected to: the loop goes
+    // on while an output is captured or bytes are still to be written.
+    while (out.fd[0] >= 0 || err.fd[0] >= 0 || (in.fd[1] >= 0 && feed.left() > 0)) {
         if (feed.advance(result.out)) {
             out.closeEnd(0);
         }
@@ -226,6 +228,9 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
                 feed.drop();
             }
         }
+    }
+    if (feed.done()) {
+        in.closeEnd(1);
     }
     // With no stream captured, or once both are at their end, the child is
     // waited for until the same deadline.

@@ -150,7 +150,9 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     InputFeed feed(input);
     const auto deadline = started + timeLimit(setup.timeout);
     bool timedOut = false;
-    while (out.open() || err.open()) {
+    // The input is fed whatever the outputs are connected to: the loop goes
+    // on while an output is captured or bytes are still to be written.
+    while (out.open() || err.open() || (in.open() && feed.left() > 0)) {
         if (feed.advance(result.out)) {
             out.reset();
         }
@@ -196,6 +198,9 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         if (!busy) {
             Sleep(1);
         }
+    }
+    if (feed.done()) {
+        in.reset();
     }
     // With no stream captured, or once both are at their end, the child is
     // waited for until the same deadline.
