@@ -5,10 +5,9 @@
 // a bound cannot be read or a read or a write fails.
 
 #include "boundFailure.h"
-#include "isFib.h"
-#include "isPrime.h"
 #include "printBoundFailure.h"
 #include "readBound.h"
+#include "walkRange.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -51,20 +50,9 @@ int main()
     const BoundRead upper = lowerRead ? readBound(stdin) : BoundRead{};
     const std::optional<BoundFailure> failure = boundFailure(lower, upper);
 
-    // The walk stops after examining the upper bound instead of stepping past
-    // it, so an upper bound of INT_MAX ends without overflow. Each hit is
-    // flushed as it is found: a reader sees it at once, an interrupt keeps
-    // it, and a reader that has gone ends the walk at the next hit.
-    if (const std::optional<Range> range = examinedRange(lower, upper)) {
-        for (int n = range->first;; ++n) {
-            if (isFib(n) == 1 && isPrime(n) == 1 &&
-                (std::printf("%d ", n) < 0 || std::fflush(stdout) != 0)) {
-                return writeError(errno);
-            }
-            if (n == range->last) {
-                break;
-            }
-        }
+    if (const std::optional<Range> range = examinedRange(lower, upper);
+        range && !walkRange(*range, stdout)) {
+        return writeError(errno);
     }
     // ferror catches a write that failed unseen, at a line-buffered or
     // unbuffered standard output.

@@ -1,0 +1,67 @@
+#include "walkRange.h"
+
+#include "readRest.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int intMax = INT_MAX;
+constexpr int intMin = INT_MIN;
+#ifdef _WIN32
+constexpr const char* nullDevice = "NUL";
+#else
+constexpr const char* nullDevice = "/dev/null";
+#endif
+
+// What a walk of range writes: each hit with its blank, nothing else.
+std::string walked(const Range& range)
+{
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (out == nullptr) {
+        return {};
+    }
+    EXPECT_TRUE(walkRange(range, out));
+    return takeText(out);
+}
+
+TEST(WalkRange, KnownRanges)
+{
+    const struct {
+        Range range;
+        const char* written;
+    } rows[] = {
+        {{1, 100}, "2 3 5 13 89 "},       // the README's example
+        {{-10, 10}, "2 3 5 "},            // negative Fibonacci numbers are no primes
+        {{13, 13}, "13 "},                // a range of one hit
+        {{14, 88}, ""},                   // 21, 34 and 55: Fibonacci numbers, no primes
+        {{0, 1}, ""},                     // Fibonacci numbers below 2
+        {{89, 233}, "89 233 "},           // both ends are hits
+        {{90, 232}, ""},                  // just inside two hits
+        {{intMin, intMin + 100}, ""},     // the lowest ints
+        {{433494437, 433494437}, "433494437 "}, // the largest Fibonacci prime int
+        {{intMax - 100, intMax}, ""},     // ends at INT_MAX without stepping past it
+        {{intMax, intMax}, ""},           // the one number INT_MAX
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(walked(row.range), row.written) << row.range.first << ".." << row.range.last;
+    }
+}
+
+// A write that fails ends the walk with false; a walk without a hit writes
+// nothing, so it cannot fail.
+TEST(WalkRange, FailedWrite)
+{
+    std::FILE* readOnly = std::fopen(nullDevice, "r");
+    ASSERT_NE(readOnly, nullptr);
+    EXPECT_FALSE(walkRange({1, 100}, readOnly));
+    EXPECT_TRUE(walkRange({14, 88}, readOnly));
+    EXPECT_EQ(std::fclose(readOnly), 0);
+}
+
+} // namespace
