@@ -36,17 +36,17 @@ TEST(WalkRange, KnownRanges)
         Range range;
         const char* written;
     } rows[] = {
-        {{1, 100}, "2 3 5 13 89 "},       // the README's example
-        {{-10, 10}, "2 3 5 "},            // negative Fibonacci numbers are no primes
-        {{13, 13}, "13 "},                // a range of one hit
-        {{14, 88}, ""},                   // 21, 34 and 55: Fibonacci numbers, no primes
-        {{0, 1}, ""},                     // Fibonacci numbers below 2
-        {{89, 233}, "89 233 "},           // both ends are hits
-        {{90, 232}, ""},                  // just inside two hits
-        {{intMin, intMin + 100}, ""},     // the lowest ints
+        {{1, 100}, "2 3 5 13 89 "},             // the README's example
+        {{-10, 10}, "2 3 5 "},                  // negative Fibonacci numbers are no primes
+        {{13, 13}, "13 "},                      // a range of one hit
+        {{14, 88}, ""},                         // 21, 34 and 55: Fibonacci numbers, no primes
+        {{0, 1}, ""},                           // Fibonacci numbers below 2
+        {{89, 233}, "89 233 "},                 // both ends are hits
+        {{90, 232}, ""},                        // just inside two hits
+        {{intMin, intMin + 100}, ""},           // the lowest ints
         {{433494437, 433494437}, "433494437 "}, // the largest Fibonacci prime int
-        {{intMax - 100, intMax}, ""},     // ends at INT_MAX without stepping past it
-        {{intMax, intMax}, ""},           // the one number INT_MAX
+        {{intMax - 100, intMax}, ""},           // ends at INT_MAX without stepping past it
+        {{intMax, intMax}, ""},                 // the one number INT_MAX
     };
     for (const auto& row : rows) {
         EXPECT_EQ(walked(row.range), row.written) << row.range.first << ".." << row.range.last;
