@@ -1,7 +1,7 @@
 #ifndef TESTS_INPUTFEED_H
 #define TESTS_INPUTFEED_H
 
-#include "runProgram.h"
+#include "programSetup.h"
 
 #include <cstddef>
 #include <string>

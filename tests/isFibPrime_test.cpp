@@ -1,5 +1,4 @@
 #include "programRow.h"
-#include "rowName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +11,11 @@ namespace {
 
 constexpr const char* prompts = "Please enter min value: Please enter max value: ";
 
-// The C runtime's text for a write to a pipe whose reader has gone.
-constexpr const char* brokenPipe = onWindows ? "Invalid argument" : "Broken pipe";
-
 // rangescan on input from a pipe: the two prompts, then output.
 ProgramRow dialogue(const char* name, std::string input, const std::string& output,
                     std::string err = "", int status = 0)
 {
     return {.name = name,
-            .program = RANGESCAN_PATH,
             .input = {std::move(input)},
             .out = prompts + output,
             .err = std::move(err),
@@ -28,7 +23,7 @@ ProgramRow dialogue(const char* name, std::string input, const std::string& outp
 }
 
 class Rangescan : public testing::TestWithParam<ProgramRow> {};
-TEST_P(Rangescan, Run) { checkRun(GetParam()); }
+TEST_P(Rangescan, Run) { checkRun(RANGESCAN_PATH, GetParam()); }
 
 // Every run that completes: its exact bytes, a silent error stream, status 0.
 std::vector<ProgramRow> completedRuns()
@@ -60,13 +55,11 @@ std::vector<ProgramRow> completedRuns()
         // whole range, so both platforms give the same run.
         dialogue("Ctrl-Z after the upper bound", "1 100\x1a", "2 3 5 13 89 \n"),
         {.name = "arguments are ignored",
-         .program = RANGESCAN_PATH,
          .args = {"--help", "0", "5"},
          .input = {"1 100"},
          .out = std::string(prompts) + "2 3 5 13 89 \n"},
         // Input is fed, and then closed, whatever the outputs are connected to.
         {.name = "both outputs on the null device",
-         .program = RANGESCAN_PATH,
          .input = {"1 100"},
          .setup = {.out = {Connection::Kind::file, nullDevice},
                    .err = {Connection::Kind::file, nullDevice},
@@ -74,7 +67,6 @@ std::vector<ProgramRow> completedRuns()
         // The bounds are sent only once their prompt has arrived, so a prompt
         // left in the buffer would hold the run up until the time limit.
         {.name = "each prompt reaches a pipe before its read",
-         .program = RANGESCAN_PATH,
          .input = {"",
                    false,
                    {{"Please enter min value: ", "1\n"}, {"Please enter max value: ", "100\n"}}},
@@ -82,8 +74,7 @@ std::vector<ProgramRow> completedRuns()
          .out = std::string(prompts) + "2 3 5 13 89 \n"},
     };
 }
-INSTANTIATE_TEST_SUITE_P(Completed, Rangescan, testing::ValuesIn(completedRuns()),
-                         rowName<ProgramRow>);
+INSTANTIATE_TEST_SUITE_P(Completed, Rangescan, testing::ValuesIn(completedRuns()), rowName);
 
 // A bound that cannot be read: the same bytes on standard output as a range
 // without hits, no number examined, one line on standard error, status 1.
@@ -118,32 +109,26 @@ std::vector<ProgramRow> unreadableBounds()
                  onWindows ? endedUpper : lower + "'5\\x1a'\n", 1),
     };
 }
-INSTANTIATE_TEST_SUITE_P(Unreadable, Rangescan, testing::ValuesIn(unreadableBounds()),
-                         rowName<ProgramRow>);
+INSTANTIATE_TEST_SUITE_P(Unreadable, Rangescan, testing::ValuesIn(unreadableBounds()), rowName);
 
 using Kind = Connection::Kind;
-
-constexpr const char* noDevFull = "Windows has no /dev/full";
 
 // Standard streams that cannot be read or written.
 std::vector<ProgramRow> failingStreams()
 {
     const Connection full{Kind::file, "/dev/full"};
     const Connection closed{Kind::closed, ""};
-    const Connection broken{Kind::brokenPipe, ""};
     const std::string noSpace = "rangescan: write error: No space left on device\n";
     const std::string gone = std::string("rangescan: write error: ") + brokenPipe + "\n";
     const std::string emptyRun = std::string(prompts) + "\n";
     return {
         {.name = "standard input closed",
-         .program = RANGESCAN_PATH,
          .input = {"1 100"},
          .setup = {.in = closed},
          .out = emptyRun,
          .err = "rangescan: cannot read the lower bound: Bad file descriptor\n",
          .status = 1},
         {.name = "standard input a directory",
-         .program = RANGESCAN_PATH,
          .input = {"1 100"},
          .setup = {.in = {Kind::file, "/"}},
          .out = emptyRun,
@@ -151,62 +136,27 @@ std::vector<ProgramRow> failingStreams()
          .status = 1,
          .skip = lackedOnWindows("Windows opens no directory as a file")},
         {.name = "standard input a file opened for writing only",
-         .program = RANGESCAN_PATH,
          .input = {"1 100"},
          .setup = {.in = {Kind::writeOnly, nullDevice}},
          .out = emptyRun,
          .err = "rangescan: cannot read the lower bound: Bad file descriptor\n",
          .status = 1},
-        {.name = "standard output full",
-         .program = RANGESCAN_PATH,
-         .input = {"1 100"},
-         .setup = {.out = full},
-         .err = noSpace,
-         .status = 1,
-         .skip = lackedOnWindows(noDevFull)},
-        {.name = "standard output closed",
-         .program = RANGESCAN_PATH,
-         .input = {"1 100"},
-         .setup = {.out = closed},
-         .err = "rangescan: write error: Bad file descriptor\n",
-         .status = 1},
         // The first prompt fails, so nothing is read: the run ends at once.
         {.name = "standard output full, input open and empty",
-         .program = RANGESCAN_PATH,
          .input = {"", true},
          .setup = {.out = full, .timeout = std::chrono::seconds(20)},
          .err = noSpace,
          .status = 1,
          .skip = lackedOnWindows(noDevFull)},
-        {.name = "standard error full too",
-         .program = RANGESCAN_PATH,
-         .input = {"1 100"},
-         .setup = {.out = full, .err = full},
-         .status = 1,
-         .skip = lackedOnWindows(noDevFull)},
         {.name = "standard error full, bound unreadable",
-         .program = RANGESCAN_PATH,
          .input = {"abc"},
          .setup = {.err = full},
          .out = emptyRun,
          .status = 1,
          .skip = lackedOnWindows(noDevFull)},
-        {.name = "broken pipe ends the run by SIGPIPE",
-         .program = RANGESCAN_PATH,
-         .input = {"1 100"},
-         .setup = {.out = broken},
-         .status = sigpipeStatus,
-         .skip = lackedOnWindows("Windows has no SIGPIPE")},
-        {.name = "broken pipe with SIGPIPE ignored",
-         .program = RANGESCAN_PATH,
-         .input = {"1 100"},
-         .setup = {.out = broken, .ignoreSigpipe = true},
-         .err = gone,
-         .status = 1},
         // The reader leaves after the first prompt: the second prompt fails,
         // and the walk is never started.
         {.name = "reader gone before the second prompt",
-         .program = RANGESCAN_PATH,
          .input = {"", false, {{"Please enter min value: ", "1 2147483647", true}}},
          .setup = {.ignoreSigpipe = true},
          .out = "Please enter min value: ",
@@ -215,7 +165,6 @@ std::vector<ProgramRow> failingStreams()
         // The same with standard input left open after the lower bound: the
         // run ends at the failed prompt instead of waiting for an upper bound.
         {.name = "reader gone before the second prompt, input open",
-         .program = RANGESCAN_PATH,
          .input = {"", true, {{"Please enter min value: ", "1\n", true}}},
          .setup = {.ignoreSigpipe = true, .timeout = std::chrono::seconds(20)},
          .out = "Please enter min value: ",
@@ -223,7 +172,6 @@ std::vector<ProgramRow> failingStreams()
          .status = 1},
         // A failed lower bound ends the run: the upper one is never waited for.
         {.name = "unreadable lower bound, input open",
-         .program = RANGESCAN_PATH,
          .input = {"abc\n", true},
          .setup = {.timeout = std::chrono::seconds(20)},
          .out = emptyRun,
@@ -232,7 +180,6 @@ std::vector<ProgramRow> failingStreams()
         // The reader leaves after the second prompt; with no hit, the line end
         // is the only write left, and its flush fails.
         {.name = "reader gone after the second prompt, no hit",
-         .program = RANGESCAN_PATH,
          .input = {"14\n", false, {{"Please enter max value: ", "88\n", true}}},
          .setup = {.ignoreSigpipe = true},
          .out = prompts,
@@ -242,7 +189,6 @@ std::vector<ProgramRow> failingStreams()
         // once it has 514229, long before the walk ends, and the next hit's
         // write fails.
         {.name = "hits arrive as they are found",
-         .program = RANGESCAN_PATH,
          .input = {"0 2147483647\n", false, {{"514229 ", "", true}}},
          .setup = {.ignoreSigpipe = true},
          .out = std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 ",
@@ -250,8 +196,9 @@ std::vector<ProgramRow> failingStreams()
          .status = 1},
     };
 }
-INSTANTIATE_TEST_SUITE_P(FailingStream, Rangescan, testing::ValuesIn(failingStreams()),
-                         rowName<ProgramRow>);
+INSTANTIATE_TEST_SUITE_P(FailingStream, Rangescan, testing::ValuesIn(failingStreams()), rowName);
+INSTANTIATE_TEST_SUITE_P(WriteError, Rangescan,
+                         testing::ValuesIn(writeErrorRows("rangescan", {"1 100"})), rowName);
 
 // Runs that must end without walking their range, each with a range whose
 // walk takes the processor a while: checked against the processor time of
@@ -263,7 +210,6 @@ std::vector<ProgramRow> shortRuns()
         // The reader leaves after the second prompt: the first hit, 2,
         // cannot be written, and the walk ends there.
         {.name = "a reader that has gone ends the walk at its next hit",
-         .program = RANGESCAN_PATH,
          .input = {"0\n", false, {{"Please enter max value: ", "433494436\n", true}}},
          .setup = {.ignoreSigpipe = true},
          .out = prompts,
@@ -273,14 +219,12 @@ std::vector<ProgramRow> shortRuns()
         // A failed bound examines no number, though the values read would
         // make a walk of 2^31 numbers.
         {.name = "a failed upper bound examines no number",
-         .program = RANGESCAN_PATH,
          .input = {"-2147483648 x"},
          .out = std::string(prompts) + "\n",
          .err = "rangescan: the upper bound is not a number: 'x'\n",
          .status = 1,
          .heavier = walk},
         {.name = "input that ends before the upper bound examines no number",
-         .program = RANGESCAN_PATH,
          .input = {"-2147483648"},
          .out = std::string(prompts) + "\n",
          .err = "rangescan: the input ended before the upper bound\n",
@@ -288,7 +232,7 @@ std::vector<ProgramRow> shortRuns()
          .heavier = walk},
     };
 }
-INSTANTIATE_TEST_SUITE_P(ShortRun, Rangescan, testing::ValuesIn(shortRuns()), rowName<ProgramRow>);
+INSTANTIATE_TEST_SUITE_P(ShortRun, Rangescan, testing::ValuesIn(shortRuns()), rowName);
 
 // rangescan at an interactive console: each prompt shows before the program
 // waits for its bound, and the terminal echoes what is typed and shows each
@@ -301,7 +245,6 @@ std::vector<ProgramRow> terminalRuns()
     const char* noTerminal = lackedOnWindows("Windows has no pseudo-terminal");
     return {
         {.name = "each prompt shows before its input",
-         .program = RANGESCAN_PATH,
          .input = {"",
                    true,
                    {{"Please enter min value: ", "1\n"}, {"Please enter max value: ", "100\n"}}},
@@ -311,7 +254,6 @@ std::vector<ProgramRow> terminalRuns()
         // The screen shows the result line first, then the diagnostic on a
         // line of its own, not on the prompt's line.
         {.name = "a bad bound's diagnostic follows the result line",
-         .program = RANGESCAN_PATH,
          .input = {"", true, {{"Please enter min value: ", "abc\n"}}},
          .setup = console,
          .out = "Please enter min value: abc\r\nPlease enter max value: \r\n"
@@ -320,14 +262,12 @@ std::vector<ProgramRow> terminalRuns()
          .skip = noTerminal},
         // The second read takes 100 from the same line without waiting for more.
         {.name = "both bounds on one typed line",
-         .program = RANGESCAN_PATH,
          .input = {"", true, {{"Please enter min value: ", "1 100\n"}}},
          .setup = console,
          .out = "Please enter min value: 1 100\r\nPlease enter max value: 2 3 5 13 89 \r\n",
          .skip = noTerminal},
     };
 }
-INSTANTIATE_TEST_SUITE_P(Terminal, Rangescan, testing::ValuesIn(terminalRuns()),
-                         rowName<ProgramRow>);
+INSTANTIATE_TEST_SUITE_P(Terminal, Rangescan, testing::ValuesIn(terminalRuns()), rowName);
 
 } // namespace

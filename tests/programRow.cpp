@@ -1,12 +1,32 @@
 #include "programRow.h"
 
+#include "runProgram.h"
 #include "testEmulator.h"
 
-#include <gtest/gtest.h>
+namespace {
+
+// text as it reaches a file or a pipe from a C stream in its default mode:
+// on Windows, a text stream writes each "\n" as "\r\n".
+std::string platformLines(const std::string& text)
+{
+    if (!onWindows) {
+        return text;
+    }
+    std::string translated;
+    for (const char c : text) {
+        if (c == '\n') {
+            translated += '\r';
+        }
+        translated += c;
+    }
+    return translated;
+}
+
+} // namespace
 
 void PrintTo(const ProgramRow& row, std::ostream* os) { *os << row.name; }
 
-void checkRun(const ProgramRow& row)
+void checkRun(const std::string& program, const ProgramRow& row)
 {
     if (row.skip != nullptr) {
         GTEST_SKIP() << row.skip;
@@ -14,12 +34,13 @@ void checkRun(const ProgramRow& row)
     if (row.heavier && testUnderEmulator) {
         GTEST_SKIP() << "an emulator's processor time is mostly its own start-up";
     }
+    const std::string& path = row.program.empty() ? program : row.program;
     ProgramResult heavy;
     if (row.heavier) {
-        heavy = runProgram(row.program, row.args, *row.heavier, row.setup);
+        heavy = runProgram(path, row.args, *row.heavier, row.setup);
         ASSERT_EQ(heavy.status, 0) << "the heavier run failed: " << heavy.err;
     }
-    const ProgramResult r = runProgram(row.program, row.args, row.input, row.setup);
+    const ProgramResult r = runProgram(path, row.args, row.input, row.setup);
     EXPECT_EQ(r.out, platformLines(row.out));
     EXPECT_EQ(r.err, platformLines(row.err));
     EXPECT_EQ(r.status, row.status);
@@ -28,4 +49,54 @@ void checkRun(const ProgramRow& row)
             << "the run went on: " << r.cpu.count() << " us against the heavier run's "
             << heavy.cpu.count() << " us";
     }
+}
+
+std::string rowName(const testing::TestParamInfo<ProgramRow>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name) {
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+std::vector<ProgramRow> writeErrorRows(const std::string& name, const ProgramInput& input)
+{
+    using Kind = Connection::Kind;
+    const Connection full{Kind::file, "/dev/full"};
+    const Connection broken{Kind::brokenPipe, ""};
+    const std::string writeError = name + ": write error: ";
+    return {
+        {.name = "standard output full",
+         .input = input,
+         .setup = {.out = full},
+         .err = writeError + "No space left on device\n",
+         .status = 1,
+         .skip = lackedOnWindows(noDevFull)},
+        {.name = "standard output closed",
+         .input = input,
+         .setup = {.out = {Kind::closed, ""}},
+         .err = writeError + "Bad file descriptor\n",
+         .status = 1},
+        // The diagnostic, too, has nowhere to go; the status still tells.
+        {.name = "standard error full too",
+         .input = input,
+         .setup = {.out = full, .err = full},
+         .status = 1,
+         .skip = lackedOnWindows(noDevFull)},
+        {.name = "broken pipe ends the run by SIGPIPE",
+         .input = input,
+         .setup = {.out = broken},
+         .status = sigpipeStatus,
+         .skip = lackedOnWindows("Windows has no SIGPIPE")},
+        {.name = "broken pipe with SIGPIPE ignored",
+         .input = input,
+         .setup = {.out = broken, .ignoreSigpipe = true},
+         .err = writeError + brokenPipe + "\n",
+         .status = 1},
+    };
 }

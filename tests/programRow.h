@@ -1,18 +1,25 @@
 #ifndef TESTS_PROGRAMROW_H
 #define TESTS_PROGRAMROW_H
 
-#include "runProgram.h"
+// What a table of program runs is written with: a row, the runner that
+// checks it, and the rows that every program shares.
+
+#include "programSetup.h"
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// One run of a program, as a row of a table, and everything it must leave
-// behind. Rows name only what differs from a plain run: no arguments, the
-// streams on pipes, a silent error stream and exit status 0.
+// One run of a table's program, and everything it must leave behind. Rows
+// name only what differs from a plain run: no arguments, the streams on
+// pipes, a silent error stream and exit status 0.
 struct ProgramRow {
     const char* name = "";
+    // Another program to start instead (stdbuf), which is given the table's
+    // program among its args; empty for the table's program itself.
     std::string program{};
     std::vector<std::string> args{};
     ProgramInput input{};
@@ -34,12 +41,29 @@ struct ProgramRow {
 
 void PrintTo(const ProgramRow& row, std::ostream* os);
 
-// Runs row's program and checks its standard output, standard error and exit
-// status, byte for byte, and its processor time against heavier's; skips a
-// row that this build cannot express.
-void checkRun(const ProgramRow& row);
+// Runs row's program, program unless the row names another, and checks its
+// standard output, standard error and exit status, byte for byte, and its
+// processor time against heavier's; skips a row that this build cannot
+// express.
+void checkRun(const std::string& program, const ProgramRow& row);
+
+// A row's name as a test name: every character other than an ASCII letter
+// or digit becomes an underscore.
+std::string rowName(const testing::TestParamInfo<ProgramRow>& info);
+
+// The runs whose output cannot be written, which every program must fail
+// with one line on standard error, "name: write error: REASON", and status
+// 1, or end by SIGPIPE: standard output full, closed, standard error full
+// too, and a pipe whose reader has gone, with SIGPIPE at its default and
+// ignored. input makes a run that writes output.
+std::vector<ProgramRow> writeErrorRows(const std::string& name, const ProgramInput& input);
 
 // reason on Windows, where it says what the platform lacks; nullptr elsewhere.
 inline const char* lackedOnWindows(const char* reason) { return onWindows ? reason : nullptr; }
+
+inline constexpr const char* noDevFull = "Windows has no /dev/full";
+
+// The C runtime's text for a write to a pipe whose reader has gone.
+inline constexpr const char* brokenPipe = onWindows ? "Invalid argument" : "Broken pipe";
 
 #endif

@@ -106,8 +106,7 @@ bool connect(posix_spawn_file_actions_t& actions, const Connection& c, int targe
     return false;
 }
 
-} // namespace
-
+// The argv of words for exec: pointers into words, then a null pointer.
 std::vector<char*> argvOf(std::vector<std::string>& words)
 {
     std::vector<char*> argv;
@@ -120,6 +119,8 @@ std::vector<char*> argvOf(std::vector<std::string>& words)
     argv.push_back(nullptr);
     return argv;
 }
+
+} // namespace
 
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
                          const ProgramInput& input, const ProgramSetup& setup)

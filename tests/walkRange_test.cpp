@@ -1,5 +1,6 @@
 #include "walkRange.h"
 
+#include "programSetup.h"
 #include "readRest.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ namespace {
 
 constexpr int intMax = INT_MAX;
 constexpr int intMin = INT_MIN;
-#ifdef _WIN32
-constexpr const char* nullDevice = "NUL";
-#else
-constexpr const char* nullDevice = "/dev/null";
-#endif
 
 // What a walk of range writes: each hit with its blank, nothing else.
 std::string walked(const Range& range)
