@@ -1,6 +1,7 @@
-// Known-bad: each mode makes one operation that the sanitizers must report
-// and stop at. The values are read from volatile objects, so the compiler
-// cannot see the fault coming, and the fixture builds without a warning.
+// Known-bad: each mode makes one fault that the sanitizers (overflow, bounds)
+// or valgrind's memcheck (bounds, leak) must report and fail the run on. The
+// values go through volatile objects, so the compiler can neither see the
+// fault coming nor leave it out, and the fixture builds without a warning.
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
         const std::vector<int> four(4);
         volatile std::size_t past = 4;
         std::printf("%d\n", four[past]); // one past the end
+    } else if (std::strcmp(argv[1], "leak") == 0) {
+        int* volatile lost = new int[4]{};
+        lost = nullptr; // the only pointer to the block is gone
+        std::printf("%p\n", static_cast<void*>(lost));
     } else {
         return 2;
     }
