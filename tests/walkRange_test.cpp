@@ -53,6 +53,10 @@ TEST(WalkRange, KnownRanges)
 // nothing, so it cannot fail.
 TEST(WalkRange, FailedWrite)
 {
+    if (onWindows) {
+        GTEST_SKIP() << "Windows's C runtime takes writes to a read-only stream and fails "
+                        "only its close; the process tests fail writes there instead";
+    }
     std::FILE* readOnly = std::fopen(nullDevice, "r");
     ASSERT_NE(readOnly, nullptr);
     EXPECT_FALSE(walkRange({1, 100}, readOnly));
