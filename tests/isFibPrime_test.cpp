@@ -1,4 +1,5 @@
 #include "programRow.h"
+#include "testEmulator.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,11 @@
 namespace {
 
 constexpr const char* prompts = "Please enter min value: Please enter max value: ";
+
+// Under valgrind a walk of hundreds of millions of numbers takes minutes, and
+// it runs no code that the shorter walks leave out.
+const char* const longWalk =
+    testProgramsWrapped ? "a long walk under valgrind runs only what shorter walks run" : nullptr;
 
 // rangescan on input from a pipe: the two prompts, then output.
 ProgramRow dialogue(const char* name, std::string input, const std::string& output,
@@ -45,8 +51,10 @@ std::vector<ProgramRow> completedRuns()
         dialogue("lower bound clamped to INT_MIN", "-99999999999 -2147483647", "\n"),
         dialogue("upper bound clamped to INT_MAX still ends", "2147483600 99999999999", "\n"),
         dialogue("INT_MAX to INT_MAX", "2147483647 2147483647", "\n"),
-        dialogue("whole non-negative range", "0 2147483647",
-                 "2 3 5 13 89 233 1597 28657 514229 433494437 \n"),
+        {.name = "whole non-negative range",
+         .input = {"0 2147483647"},
+         .out = std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 433494437 \n",
+         .skip = longWalk},
         dialogue("a number ends at a letter", "1 100abc", "2 3 5 13 89 \n"),
         dialogue("the upper bound ends at its fraction", "5 6.5", "5 \n"),
         dialogue("a sign after the lower bound starts the upper", "12-5", "\n"),
@@ -193,7 +201,8 @@ std::vector<ProgramRow> failingStreams()
          .setup = {.ignoreSigpipe = true},
          .out = std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 ",
          .err = gone,
-         .status = 1},
+         .status = 1,
+         .skip = longWalk},
     };
 }
 INSTANTIATE_TEST_SUITE_P(FailingStream, Rangescan, testing::ValuesIn(failingStreams()), rowName);
