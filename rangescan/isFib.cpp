@@ -45,7 +45,7 @@ bool nearFibonacci(int n)
 // < 1 and k + m * sqrt(5) < 2^34, so |k^2 - 5m^2| < 2^34: that value is known
 // exactly from its residue modulo 2^64, the only thing unsigned wrap-around
 // computes.
-int isFibWide(std::uint32_t m)
+[[gnu::noinline]] int isFibWide(std::uint32_t m)
 {
     const auto k = static_cast<std::uint64_t>(std::llround(m * std::sqrt(5.0)));
     const std::uint64_t fiveSquares = std::uint64_t{5} * m * m;
@@ -66,16 +66,28 @@ int isPerfectSquare(int v)
     return r * r == v ? 1 : 0;
 }
 
+namespace {
+
+// The Fibonacci identity for |n| <= 20724, where 5n^2 + 4 is an int.
+[[gnu::noinline]] int isFibNarrow(int n)
+{
+    const int q = n * n * 5;
+    if (isPerfectSquare(q + 4) != 0) {
+        return 1;
+    }
+    return isPerfectSquare(q - 4) != 0 ? 1 : 0;
+}
+
+} // namespace
+
 // The walk asks about every number of its range, and all but a few in 10^5
-// of them leave at the window test: the hints keep that path straight.
+// of them leave at the window test: the hints keep that path straight, and
+// the rare paths, out of line, leave it without a stack frame (nor, where
+// branch protection signs return addresses, a signature) in a tail call.
 int isFib(int n)
 {
     if (n >= -narrowLimit && n <= narrowLimit) [[unlikely]] {
-        const int q = n * n * 5;
-        if (isPerfectSquare(q + 4) != 0) {
-            return 1;
-        }
-        return isPerfectSquare(q - 4) != 0 ? 1 : 0;
+        return isFibNarrow(n);
     }
     if (!nearFibonacci(n)) [[likely]] {
         return 0;
