@@ -10,5 +10,5 @@ rejects() {
         fail "'$*' passes a known-bad input, which it must reject on '$what'"
     fi
     grep -qF -- "$what" <<<"$message" || fail "'$*' fails, but not on '$what': $message"
-    echo " rejected, as it must be, on '$what'"
+    echo "ok: rejected, as it must be, on '$what': $*"
 }

@@ -1,0 +1,103 @@
+# Sourced by the scripts that build and test the package in clean systems
+# (.ci/chroots, .ci/sbuild, .ci/cross); the script defines fail MESSAGE,
+# which ends it.
+
+# The chroots and the test beds: tar archives that mmdebstrap makes once,
+# then reused.
+chroot_tarball() { echo "$HOME/.cache/sbuild/$1-$(dpkg-architecture -qDEB_BUILD_ARCH).tar"; }
+testbed_tarball() { echo "$HOME/.cache/autopkgtest/$1-$(dpkg-architecture -qDEB_BUILD_ARCH).tar"; }
+
+# sbuild's unshare backend maps root's ids to a subordinate range, which a
+# fresh machine does not have; uidmap gives newuidmap and newgidmap.
+if [[ $(id -u) -eq 0 ]]; then
+    for file in /etc/subuid /etc/subgid; do
+        grep -q '^root:' "$file" 2>/dev/null || echo 'root:100000:65536' >>"$file"
+    done
+fi
+
+# tarball FILE VARIANT RELEASE [MMDEBSTRAP_OPTION...]: makes FILE, a tar
+# archive of a fresh RELEASE system, unless FILE is one already. A cache that
+# is anything else (a directory, a partial file) is made again, never used.
+# Unstable's Release file on the mirror may have expired, so its date is not
+# checked.
+tarball() {
+    local file=$1 variant=$2 release=$3
+    shift 3
+    if [[ -f $file ]] && tar -tf "$file" >/dev/null 2>&1; then
+        return
+    fi
+    echo "== making $file"
+    [[ $release == unstable ]] && set -- "$@" --aptopt='Acquire::Check-Valid-Until "false"'
+    rm -rf "$file" "$file.new"
+    mkdir -p "$(dirname "$file")"
+    mmdebstrap --quiet --format=tar --variant="$variant" "$@" "$release" "$file.new" </dev/null
+    mv "$file.new" "$file"
+}
+chroot_of() { tarball "$(chroot_tarball "$1")" buildd "$1"; }
+testbed_of() { tarball "$(testbed_tarball "$1")" apt "$1" --include=apt-utils; }
+
+# built_in RELEASE DSC DIR [SBUILD_OPTION...]: sbuild of the source package
+# DSC in a clean RELEASE chroot, its results in DIR; the build's log is shown
+# on failure. The distribution is the changelog's, so that the .changes
+# names the one that the package was made for.
+built_in() {
+    local release=$1 dsc=$2 dir=$3 lintian=--no-run-lintian distribution
+    shift 3
+    [[ " $* " == *' --run-lintian '* ]] && lintian=
+    distribution=$(dpkg-parsechangelog -l debian/changelog -S Distribution)
+    chroot_of "$release"
+    mkdir "$dir"
+    if ! (cd "$dir" && sbuild --chroot-mode=unshare \
+        --chroot="$release-$(dpkg-architecture -qDEB_BUILD_ARCH)" --dist="$distribution" $lintian \
+        --no-run-autopkgtest --no-apt-upgrade --no-apt-distupgrade "$@" \
+        "$dsc" </dev/null >"$dir.log" 2>&1); then
+        tail -n 80 "$dir"/*Z.build >&2 || cat "$dir.log" >&2
+        fail "sbuild $* could not build the source package in a clean $release chroot"
+    fi
+}
+
+# configured_once DIR: no option stands twice on the CMake line of the build
+# in DIR, as one that the rules add and debhelper adds too would.
+configured_once() {
+    local line twice
+    line=$(grep -h -m 1 -E '^\s*cd obj-[^ ]+ && (.* )?cmake -D' "$1"/*Z.build) ||
+        fail "the build in $1 shows no CMake configure line"
+    twice=$(grep -o -E ' -D[A-Za-z_]+' <<<"$line" | sort | uniq -d)
+    [[ -z $twice ]] || fail "the build in $1 gives CMake these options twice:$twice"
+}
+
+# ran_tests DIR: the build in DIR ran the whole suite, and every test passed.
+ran_tests() {
+    if ! grep -h '^100% tests passed, 0 tests failed out of' "$1"/*Z.build; then
+        grep -h -E -A3 'dh_auto_configure|dh_auto_test|tests failed|BUILD_TESTING' "$1"/*Z.build >&2 || true
+        fail "the build in $1 did not run the test suite"
+    fi
+}
+
+# installed_no_tests DIR: the build in DIR installed neither GoogleTest's
+# sources nor a test library.
+installed_no_tests() {
+    ! grep -E '^Setting up (googletest|libgtest|libgmock)' "$1"/*Z.build ||
+        fail "the build in $1 installed GoogleTest"
+}
+
+# log_gates: both log checks reject a build log that shows their fault (an
+# option given twice, no test run), in a scratch folder of their own.
+log_gates() {
+    local dir
+    dir=$(mktemp -d)
+    printf '%s\n' '	cd obj-x86_64-linux-gnu && cmake -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING:BOOL=OFF -DBUILD_TESTING=OFF ..' \
+        'dh_auto_test -O--buildsystem=cmake+ninja' 'Setting up googletest (1.12.1-0.2) ...' \
+        >"$dir/gate-1970-01-01T00:00:00Z.build"
+    rejects 'options twice: -DBUILD_TESTING' configured_once "$dir"
+    rejects 'did not run the test suite' ran_tests "$dir"
+    rejects 'installed GoogleTest' installed_no_tests "$dir"
+    rm -rf "$dir"
+}
+
+# source_package DIR: the source package of HEAD (.ci/build-deb --source),
+# made in DIR; prints the .dsc's path.
+source_package() {
+    .ci/build-deb --source "$1" >/dev/null
+    echo "$1/consoletools_$(dpkg-parsechangelog -l debian/changelog -S Version).dsc"
+}
