@@ -38,12 +38,21 @@ void checkRun(const std::string& program, const ProgramRow& row)
     ProgramResult heavy;
     if (row.heavier) {
         heavy = runProgram(path, row.args, *row.heavier, row.setup);
-        ASSERT_EQ(heavy.status, 0) << "the heavier run failed: " << heavy.err;
+        ASSERT_TRUE(heavy.status == 0 && !heavy.timedOut)
+            << "the heavier run failed: " << heavy.err;
     }
     const ProgramResult r = runProgram(path, row.args, row.input, row.setup);
-    EXPECT_EQ(r.out, platformLines(row.out));
-    EXPECT_EQ(r.err, platformLines(row.err));
-    EXPECT_EQ(r.status, row.status);
+    // A killed run's streams and status are only what it had got to: one
+    // failure says so, with what they held.
+    if (r.timedOut) {
+        ADD_FAILURE() << "the run timed out after " << timeLimit(row.setup.timeout).count()
+                      << " s; standard output so far: " << testing::PrintToString(r.out)
+                      << ", standard error so far: " << testing::PrintToString(r.err);
+        return;
+    }
+    EXPECT_EQ(r.out, platformLines(row.out)) << "the standard output differs";
+    EXPECT_EQ(r.err, platformLines(row.err)) << "the standard error differs";
+    EXPECT_EQ(r.status, row.status) << "the exit status differs";
     if (row.heavier) {
         EXPECT_LT(r.cpu, heavy.cpu / 4)
             << "the run went on: " << r.cpu.count() << " us against the heavier run's "
@@ -51,17 +60,22 @@ void checkRun(const std::string& program, const ProgramRow& row)
     }
 }
 
-std::string rowName(const testing::TestParamInfo<ProgramRow>& info)
+std::string testName(const char* name)
 {
-    std::string name = info.param.name;
-    for (char& c : name) {
+    std::string test = name;
+    for (char& c : test) {
         const bool letterOrDigit =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!letterOrDigit) {
             c = '_';
         }
     }
-    return name;
+    return test;
+}
+
+std::string rowName(const testing::TestParamInfo<ProgramRow>& info)
+{
+    return testName(info.param.name);
 }
 
 std::vector<ProgramRow> writeErrorRows(const std::string& name, const ProgramInput& input)

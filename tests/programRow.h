@@ -43,12 +43,14 @@ void PrintTo(const ProgramRow& row, std::ostream* os);
 
 // Runs row's program, program unless the row names another, and checks its
 // standard output, standard error and exit status, byte for byte, and its
-// processor time against heavier's; skips a row that this build cannot
-// express.
+// processor time against heavier's, each failure naming what it checked; a
+// run that reaches its time limit is one failure of its own. Skips a row
+// that this build cannot express.
 void checkRun(const std::string& program, const ProgramRow& row);
 
 // A row's name as a test name: every character other than an ASCII letter
 // or digit becomes an underscore.
+std::string testName(const char* name);
 std::string rowName(const testing::TestParamInfo<ProgramRow>& info);
 
 // The runs whose output cannot be written, which every program must fail

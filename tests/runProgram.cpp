@@ -247,7 +247,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         kill(pid, SIGKILL);
         while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
-        result.status = -1;
+        result.timedOut = true;
     } else if (WIFEXITED(status)) {
         result.status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -11,12 +11,14 @@
 #include <vector>
 
 // What a finished process left behind: everything it wrote to each stream
-// and its exit status (128 + signal number when a signal ended it, -1 when
-// it had to be killed after the time limit).
+// and its exit status (128 + signal number when a signal ended it). A run
+// that reached its time limit was killed: its status says nothing, and
+// timedOut is what tells it from any status that a row could expect.
 struct ProgramResult {
     std::string out;
     std::string err;
     int status = -1;
+    bool timedOut = false;
     // The processor time that the process used, user and system: unlike the
     // time from its start to its end, a busy machine changes it little.
     std::chrono::microseconds cpu{};

@@ -209,7 +209,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
         WaitForSingleObject(child.get(), static_cast<DWORD>(left)) != WAIT_OBJECT_0) {
         TerminateProcess(child.get(), 1);
         WaitForSingleObject(child.get(), INFINITE);
-        result.status = -1;
+        result.timedOut = true;
     } else {
         DWORD status = 0;
         GetExitCodeProcess(child.get(), &status);

@@ -1,0 +1,145 @@
+// The runner that every program test trusts, shown to fail: each row below
+// states one thing that its program does not do, and checkRun must fail it
+// exactly once, naming that check. A check that the runner stops making
+// lets its row pass, and this test fails. The controls, rows that state
+// exactly what their program does, must pass.
+
+#include "programRow.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HarnessRow {
+    const char* program; // the table's program
+    ProgramRow row;
+    // Text of the one failure that checkRun must report; nullptr: none.
+    const char* failure;
+};
+
+void PrintTo(const HarnessRow& row, std::ostream* os) { *os << row.row.name; }
+
+class CheckRun : public testing::TestWithParam<HarnessRow> {};
+
+TEST_P(CheckRun, Row)
+{
+    const HarnessRow& harness = GetParam();
+    testing::TestPartResultArray results;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        checkRun(harness.program, harness.row);
+    }
+    std::vector<std::string> failures;
+    std::string all;
+    for (int i = 0; i < results.size(); ++i) {
+        const testing::TestPartResult& result = results.GetTestPartResult(i);
+        if (result.skipped()) {
+            GTEST_SKIP() << result.message();
+        }
+        failures.emplace_back(result.message());
+        all += "\n---\n" + failures.back();
+    }
+    if (harness.failure == nullptr) {
+        EXPECT_TRUE(failures.empty())
+            << "checkRun failed a row that states its run exactly:" << all;
+        return;
+    }
+    ASSERT_EQ(failures.size(), 1U) << "checkRun must fail this row once, with \"" << harness.failure
+                                   << "\"; it failed " << failures.size() << " times:" << all;
+    EXPECT_NE(failures.front().find(harness.failure), std::string::npos)
+        << "checkRun failed this row on another check than \"" << harness.failure << "\":" << all;
+}
+
+constexpr const char* rangescan = RANGESCAN_PATH;
+constexpr const char* copyInput = COPY_INPUT_PATH;
+
+std::vector<HarnessRow> harnessRows()
+{
+    const std::string prompts = "Please enter min value: Please enter max value: ";
+    const std::string hits = prompts + "2 3 5 13 89 \n";
+    const std::string notNumber = "rangescan: the lower bound is not a number: 'abc'\n";
+    const std::string withFF = "ab\xff"
+                               "cd";
+    const auto shortLimit = [](int seconds) {
+        return ProgramSetup{.timeout = std::chrono::seconds(seconds)};
+    };
+    return {
+        {rangescan, {.name = "control: an exact row", .input = {"1 100"}, .out = hits}, nullptr},
+        {rangescan,
+         {.name = "control: an exact failed run",
+          .input = {"abc 1"},
+          .out = prompts + "\n",
+          .err = notNumber,
+          .status = 1},
+         nullptr},
+        {copyInput,
+         {.name = "control: output that holds 0xFF", .input = {withFF}, .out = withFF},
+         nullptr},
+        {rangescan,
+         {.name = "a wrong status", .input = {"1 100"}, .out = hits, .status = 1},
+         "the exit status differs"},
+        // Either way round, so that a prefix match fails too.
+        {rangescan,
+         {.name = "a byte more on standard output", .input = {"1 100"}, .out = hits + "\n"},
+         "the standard output differs"},
+        {rangescan,
+         {.name = "a byte less on standard output",
+          .input = {"1 100"},
+          .out = hits.substr(0, hits.size() - 1)},
+         "the standard output differs"},
+        {rangescan,
+         {.name = "a line on standard error that the row lacks",
+          .input = {"abc 1"},
+          .out = prompts + "\n",
+          .status = 1},
+         "the standard error differs"},
+        // Waiting for a lower bound that never comes: the run must time out,
+        // whatever status the row states; an input closed in spite of the
+        // row ends it instead.
+        {rangescan,
+         {.name = "a run that hangs on input kept open",
+          .input = {"", true},
+          .setup = shortLimit(1),
+          .out = "Please enter min value: "},
+         "the run timed out"},
+        // Closed input ends the read of the upper bound; one kept open in
+        // spite of the row would make the run time out.
+        {rangescan,
+         {.name = "input closed ends the run, a wrong status",
+          .input = {"5"},
+          .setup = shortLimit(5),
+          .out = prompts + "\n",
+          .err = "rangescan: the input ended before the upper bound\n",
+          .status = 0},
+         "the exit status differs"},
+        // The table's program would pass the row: the one it names must run.
+        {rangescan,
+         {.name = "the row's own program runs",
+          .program = copyInput,
+          .input = {"1 100"},
+          .out = hits},
+         "the standard output differs"},
+        {rangescan,
+         {.name = "a heavier run that is lighter",
+          .input = {"0 20000000"},
+          .out = prompts + "2 3 5 13 89 233 1597 28657 514229 \n",
+          .heavier = ProgramInput{"1 100"}},
+         "the run went on"},
+        // Output read only up to a 0xFF byte would match the row.
+        {copyInput,
+         {.name = "the bytes after a 0xFF", .input = {withFF}, .out = "ab"},
+         "the standard output differs"},
+    };
+}
+INSTANTIATE_TEST_SUITE_P(Harness, CheckRun, testing::ValuesIn(harnessRows()),
+                         [](const testing::TestParamInfo<HarnessRow>& info) {
+                             return testName(info.param.row.name);
+                         });
+
+} // namespace
