@@ -49,6 +49,35 @@ TEST(WalkRange, KnownRanges)
     }
 }
 
+// Each hit reaches the file as it is found, flushed on the stream that the
+// walk writes to, after its own write: a file opened a second time holds
+// every hit while the walk's stream, fully buffered, is still open.
+TEST(WalkRange, FlushesEachHit)
+{
+    const std::string path = testing::TempDir() + "walkRange_flush";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    static char buffer[1 << 16];
+    ASSERT_EQ(std::setvbuf(out, buffer, _IOFBF, sizeof buffer), 0);
+    const struct {
+        Range range;
+        const char* reached; // what the second reader sees after the walk
+    } rows[] = {
+        {{1, 100}, "2 3 5 13 89 "},       // the last hit of a range too
+        {{90, 232}, "2 3 5 13 89 "},      // a walk without a hit adds nothing
+        {{233, 233}, "2 3 5 13 89 233 "}, // a second walk on the same stream
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(walkRange(row.range, out));
+        std::FILE* reader = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(readRest(reader), row.reached) << row.range.first << ".." << row.range.last;
+        EXPECT_EQ(std::fclose(reader), 0);
+    }
+    EXPECT_EQ(std::fclose(out), 0);
+    EXPECT_EQ(std::remove(path.c_str()), 0);
+}
+
 // A write that fails ends the walk with false; a walk without a hit writes
 // nothing, so it cannot fail.
 TEST(WalkRange, FailedWrite)
