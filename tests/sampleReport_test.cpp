@@ -41,7 +41,7 @@ std::vector<ProgramRow> buffering()
     const Connection full{Kind::file, "/dev/full"};
     const std::string noSpace = "tagreport: write error: No space left on device\n";
     const char* noStdbuf = lackedOnWindows("Windows has neither stdbuf nor /dev/full");
-    if (testCrossBuilt) {
+    if (testCrossBuilt && !onWindows) {
         noStdbuf = "stdbuf preloads a library built for this machine";
     }
     return {
