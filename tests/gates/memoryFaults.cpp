@@ -1,5 +1,5 @@
-// Known-bad: each mode makes one fault that the sanitizers (overflow, bounds)
-// or valgrind's memcheck (bounds, leak) must report and fail the run on. The
+// Known-bad: each mode makes one fault that the sanitizers (overflow, bounds,
+// leak) or valgrind's memcheck (bounds, leak) must report and fail the run on. The
 // values go through volatile objects, so the compiler can neither see the
 // fault coming nor leave it out, and the fixture builds without a warning.
 #include <climits>
