@@ -1,8 +1,8 @@
 // A program with what the hardening checks look for: a frame of more than a
 // page (stack clash probes), a local array (the stack protector) and calls
-// that Fortify Source replaces with checked ones. .ci/package builds it with
-// the protections, where its checks must pass, and once without each, where
-// they must fail.
+// that Fortify Source replaces with checked ones. .ci/installation and
+// .ci/cross build it with the protections, where the checks must pass, and
+// once without each, where they must fail.
 #include <cstdio>
 
 int main(int argc, char** argv)
