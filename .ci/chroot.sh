@@ -81,8 +81,16 @@ installed_no_tests() {
         fail "the build in $1 installed GoogleTest"
 }
 
-# log_gates: both log checks reject a build log that shows their fault (an
-# option given twice, no test run), in a scratch folder of their own.
+# threads_given DIR N: the build in DIR, given parallel=N, runs its tests
+# with TEST_THREADS=N, the threads that the exhaustive tests start.
+threads_given() {
+    grep -q -E "^\s*(\S+ )*TEST_THREADS=$2 (\S+ )*dh_auto_test" "$1"/*Z.build ||
+        fail "the build in $1 does not give its tests the build's $2 threads"
+}
+
+# log_gates: the log checks reject a build log that shows their fault (an
+# option given twice, no test run, GoogleTest installed, no test threads
+# given), in a scratch folder of their own.
 log_gates() {
     local dir
     dir=$(mktemp -d)
@@ -92,6 +100,7 @@ log_gates() {
     rejects 'options twice: -DBUILD_TESTING' configured_once "$dir"
     rejects 'did not run the test suite' ran_tests "$dir"
     rejects 'installed GoogleTest' installed_no_tests "$dir"
+    rejects "does not give its tests the build's 2 threads" threads_given "$dir" 2
     rm -rf "$dir"
 }
 
