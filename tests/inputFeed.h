@@ -13,11 +13,16 @@ class InputFeed {
   public:
     explicit InputFeed(const ProgramInput& input) : input_(input), pending_(input.bytes) {}
 
-    // Takes every step whose text out now shows, in order; true when one of
-    // them stops reading standard output.
-    bool advance(const std::string& out)
+    // What the steps just taken ask of the runner, besides their bytes.
+    struct Taken {
+        bool hangUp = false; // stop reading standard output
+        bool end = false;    // end the program
+    };
+
+    // Takes every step whose text out now shows, in order.
+    Taken advance(const std::string& out)
     {
-        bool hangUp = false;
+        Taken taken;
         for (; step_ < input_.steps.size(); ++step_) {
             const Step& step = input_.steps[step_];
             const std::size_t at = out.find(step.after, shown_);
@@ -25,10 +30,11 @@ class InputFeed {
                 break;
             }
             shown_ = at + step.after.size();
-            hangUp = hangUp || step.hangUp;
+            taken.hangUp = taken.hangUp || step.hangUp;
+            taken.end = taken.end || step.end;
             pending_ += step.bytes;
         }
-        return hangUp;
+        return taken;
     }
 
     const char* data() const { return pending_.data() + written_; }

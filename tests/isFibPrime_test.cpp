@@ -203,16 +203,14 @@ std::vector<ProgramRow> failingStreams()
          .err = gone,
          .status = 1,
          .skip = longWalk},
-        // The last hit too: the reader leaves once it has 433494437, with
-        // four fifths of the walk still to go, and the line end's write
-        // fails. A hit held back until the next write would reach the reader
-        // only with the line end, in a run that succeeds.
+        // The last hit too: the reader ends the run once it has 433494437,
+        // with four fifths of the walk still to go, so the run ends killed.
+        // A hit held back until the next write would reach the reader only
+        // with the line end, from a run that had ended by itself.
         {.name = "the last hit arrives while the walk goes on",
-         .input = {"0 2147483647\n", false, {{"433494437 ", "", true}}},
-         .setup = {.ignoreSigpipe = true},
+         .input = {"0 2147483647\n", false, {{.after = "433494437 ", .end = true}}},
          .out = std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 433494437 ",
-         .err = gone,
-         .status = 1,
+         .status = killedStatus,
          .skip = longWalk},
     };
 }

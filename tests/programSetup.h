@@ -12,6 +12,9 @@ struct Step {
     std::string after{}; // shown after the previous step's text
     std::string bytes{};
     bool hangUp = false; // first stop reading standard output, as a closed pager
+    // Then end the program at once (SIGKILL), as a window closed on it: its
+    // status is killedStatus only if it was still running.
+    bool end = false;
 };
 
 struct ProgramInput {
@@ -59,5 +62,8 @@ inline constexpr bool onWindows = false;
 inline constexpr const char* nullDevice = "/dev/null";
 inline constexpr int sigpipeStatus = 128 + SIGPIPE;
 #endif
+// The status of a run that a step ended: a shell's for SIGKILL, and on
+// Windows the exit code that TerminateProcess is given.
+inline constexpr int killedStatus = 128 + 9;
 
 #endif

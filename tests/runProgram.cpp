@@ -191,8 +191,12 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     // The input is fed whatever the outputs are connected to: the loop goes
     // on while an output is captured or bytes are still to be written.
     while (out.fd[0] >= 0 || err.fd[0] >= 0 || (in.fd[1] >= 0 && feed.left() > 0)) {
-        if (feed.advance(result.out)) {
+        const InputFeed::Taken taken = feed.advance(result.out);
+        if (taken.hangUp) {
             out.closeEnd(0);
+        }
+        if (taken.end) {
+            kill(pid, SIGKILL);
         }
         if (feed.done()) {
             in.closeEnd(1); // end of input for the program

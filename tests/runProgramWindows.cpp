@@ -153,8 +153,12 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     // The input is fed whatever the outputs are connected to: the loop goes
     // on while an output is captured or bytes are still to be written.
     while (out.open() || err.open() || (in.open() && feed.left() > 0)) {
-        if (feed.advance(result.out)) {
+        const InputFeed::Taken taken = feed.advance(result.out);
+        if (taken.hangUp) {
             out.reset();
+        }
+        if (taken.end) {
+            TerminateProcess(child.get(), killedStatus);
         }
         if (feed.done()) {
             in.reset(); // end of input for the program
