@@ -66,8 +66,8 @@ std::vector<HarnessRow> harnessRows()
     const std::string notNumber = "rangescan: the lower bound is not a number: 'abc'\n";
     const std::string withFF = "ab\xff"
                                "cd";
-    const auto shortLimit = [](int seconds) {
-        return ProgramSetup{.timeout = std::chrono::seconds(seconds)};
+    const auto limit = [](std::chrono::milliseconds timeout) {
+        return ProgramSetup{.timeout = timeout};
     };
     return {
         {rangescan, {.name = "control: an exact row", .input = {"1 100"}, .out = hits}, nullptr},
@@ -100,12 +100,13 @@ std::vector<HarnessRow> harnessRows()
           .status = 1},
          "the standard error differs"},
         // Waiting for a lower bound that never comes: the run must time out,
-        // whatever status the row states; an input closed in spite of the
-        // row ends it instead.
+        // whatever status the row states. An input closed in spite of the
+        // row ends the run within milliseconds (an emulator gets ten times
+        // the limit), and then it does not time out.
         {rangescan,
          {.name = "a run that hangs on input kept open",
           .input = {"", true},
-          .setup = shortLimit(1),
+          .setup = limit(std::chrono::milliseconds(300)),
           .out = "Please enter min value: "},
          "the run timed out"},
         // Closed input ends the read of the upper bound; one kept open in
@@ -113,7 +114,7 @@ std::vector<HarnessRow> harnessRows()
         {rangescan,
          {.name = "input closed ends the run, a wrong status",
           .input = {"5"},
-          .setup = shortLimit(5),
+          .setup = limit(std::chrono::seconds(5)),
           .out = prompts + "\n",
           .err = "rangescan: the input ended before the upper bound\n",
           .status = 0},

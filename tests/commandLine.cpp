@@ -9,7 +9,7 @@ long long millisecondsUntil(std::chrono::steady_clock::time_point deadline)
         .count();
 }
 
-std::chrono::seconds timeLimit(std::chrono::seconds limit)
+std::chrono::milliseconds timeLimit(std::chrono::milliseconds limit)
 {
     return testUnderEmulator ? limit * 10 : limit;
 }

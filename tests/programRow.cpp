@@ -46,7 +46,7 @@ void checkRun(const std::string& program, const ProgramRow& row)
     // failure says so, with what they held.
     if (r.timedOut) {
         ADD_FAILURE() << "the run timed out after " << timeLimit(row.setup.timeout).count()
-                      << " s; standard output so far: " << testing::PrintToString(r.out)
+                      << " ms; standard output so far: " << testing::PrintToString(r.out)
                       << ", standard error so far: " << testing::PrintToString(r.err);
         return;
     }

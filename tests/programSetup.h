@@ -48,7 +48,7 @@ struct ProgramSetup {
     // A limit that only a run which hangs reaches: the longest correct run, a
     // walk of 2^31 numbers, takes seconds natively; an emulator gets ten
     // times as long.
-    std::chrono::seconds timeout{120};
+    std::chrono::milliseconds timeout{std::chrono::seconds(120)};
 };
 
 // What the platform has: the null device, and the exit status of a run

@@ -33,7 +33,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
 // How long a run that the tests limit to limit may take here: ten times as
 // long under an emulator, where a busy machine can stretch the walk of 2^31
 // numbers to minutes.
-std::chrono::seconds timeLimit(std::chrono::seconds limit);
+std::chrono::milliseconds timeLimit(std::chrono::milliseconds limit);
 
 // The whole milliseconds from now until deadline, 0 or less once it is past.
 long long millisecondsUntil(std::chrono::steady_clock::time_point deadline);
