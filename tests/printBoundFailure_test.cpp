@@ -15,7 +15,7 @@ using Outcome = BoundRead::Outcome;
 // What printBoundFailure writes for read, naming the bound which.
 std::string message(const char* which, const BoundRead& read)
 {
-    std::FILE* sink = std::tmpfile();
+    std::FILE* sink = scratchFile();
     printBoundFailure(sink, which, read);
     return takeText(sink);
 }

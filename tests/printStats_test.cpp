@@ -17,7 +17,7 @@ namespace {
 std::string captureStdout(const std::function<void()>& run)
 {
     EXPECT_EQ(std::fflush(stdout), 0);
-    std::FILE* sink = std::tmpfile();
+    std::FILE* sink = scratchFile();
     const int saved = dup(1);
     dup2(fileno(sink), 1);
     run();

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#ifdef _WIN32
+#include <process.h>
+#endif
+
 // Everything from the stream's current position to its end.
 inline std::string readRest(std::FILE* file)
 {
@@ -16,10 +20,26 @@ inline std::string readRest(std::FILE* file)
     return text;
 }
 
+// A temporary file for reading and writing, removed once it is closed.
+// Windows's tmpfile names its files in the drive's root by a count that
+// every process starts alike, so test programs that run side by side take
+// each other's names: there the name holds the process's id.
+inline std::FILE* scratchFile()
+{
+#ifdef _WIN32
+    static unsigned made = 0;
+    const std::string path = testing::TempDir() + "consoletools-" + std::to_string(_getpid()) +
+                             "-" + std::to_string(++made);
+    return std::fopen(path.c_str(), "w+bD"); // D: removed once closed
+#else
+    return std::tmpfile();
+#endif
+}
+
 // A temporary file that holds exactly text, to be read from its start.
 inline std::FILE* fileHolding(const std::string& text)
 {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = scratchFile();
     EXPECT_NE(file, nullptr);
     if (file != nullptr) {
         EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());

@@ -17,7 +17,7 @@ constexpr int intMin = INT_MIN;
 // What a walk of range writes: each hit with its blank, nothing else.
 std::string walked(const Range& range)
 {
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = scratchFile();
     EXPECT_NE(out, nullptr);
     if (out == nullptr) {
         return {};
