@@ -42,8 +42,9 @@ void checkRun(const std::string& program, const ProgramRow& row)
             << "the heavier run failed: " << heavy.err;
     }
     const ProgramResult r = runProgram(path, row.args, row.input, row.setup);
-    // A killed run's streams and status are only what it had got to: one
-    // failure says so, with what they held.
+    // A run that reached its limit was killed: its streams hold what it had
+    // written by then and its status says nothing, so one failure says so,
+    // with what the streams held.
     if (r.timedOut) {
         ADD_FAILURE() << "the run timed out after " << timeLimit(row.setup.timeout).count()
                       << " ms; standard output so far: " << testing::PrintToString(r.out)
