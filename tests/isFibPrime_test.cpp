@@ -17,6 +17,20 @@ constexpr const char* prompts = "Please enter min value: Please enter max value:
 const char* const longWalk =
     testProgramsWrapped ? "a long walk under valgrind runs only what shorter walks run" : nullptr;
 
+// Under qemu-user the walk of all 2^31 non-negative ints takes a minute of
+// the processor, and shows nothing that the same row's native runs and, on
+// this target, the exhaustive isFib test and isPrime's test of every
+// Fibonacci int do not.
+const char* wholeWalkSkip()
+{
+    if (testProgramsWrapped) {
+        return longWalk;
+    }
+    return testUnderEmulator && !onWindows ? "under qemu the whole walk repeats the unit tests of "
+                                             "isFib and isPrime on this target"
+                                           : nullptr;
+}
+
 // rangescan on input from a pipe: the two prompts, then output.
 ProgramRow dialogue(const char* name, std::string input, const std::string& output,
                     std::string err = "", int status = 0)
@@ -54,7 +68,7 @@ std::vector<ProgramRow> completedRuns()
         {.name = "whole non-negative range",
          .input = {"0 2147483647"},
          .out = std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 433494437 \n",
-         .skip = longWalk},
+         .skip = wholeWalkSkip()},
         dialogue("a number ends at a letter", "1 100abc", "2 3 5 13 89 \n"),
         dialogue("the upper bound ends at its fraction", "5 6.5", "5 \n"),
         dialogue("a sign after the lower bound starts the upper", "12-5", "\n"),

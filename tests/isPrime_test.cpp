@@ -72,6 +72,33 @@ TEST(IsPrime, AgreesWithSieveBelowOneMillion)
     EXPECT_EQ(primes, 78498); // pi(10^6)
 }
 
+// The walk asks isPrime only about the numbers that isFib passes: every
+// Fibonacci int, each checked against trial division by every odd number up
+// to its root. Ten are primes, the hits of the walk 0..INT_MAX.
+TEST(IsPrime, EveryFibonacciInt)
+{
+    const auto byTrialDivision = [](std::int64_t n) {
+        if (n < 2 || (n % 2 == 0 && n != 2)) {
+            return 0;
+        }
+        for (std::int64_t d = 3; d * d <= n; d += 2) {
+            if (n % d == 0) {
+                return 0;
+            }
+        }
+        return 1;
+    };
+    std::vector<int> primes;
+    for (std::int64_t a = 0, b = 1; a <= INT_MAX; b += a, a = b - a) {
+        const int n = static_cast<int>(a);
+        EXPECT_EQ(isPrime(n), byTrialDivision(a)) << "n = " << n;
+        if (isPrime(n) == 1) {
+            primes.push_back(n);
+        }
+    }
+    EXPECT_EQ(primes, (std::vector<int>{2, 3, 5, 13, 89, 233, 1597, 28657, 514229, 433494437}));
+}
+
 TEST(IsPrime, AgreesWithSieveAtTheTopOfTheRange)
 {
     // The last 20000 ints, where the divisor bound reaches 46340.
