@@ -13,23 +13,15 @@ namespace {
 constexpr const char* prompts = "Please enter min value: Please enter max value: ";
 
 // Under valgrind a walk of hundreds of millions of numbers takes minutes, and
-// it runs no code that the shorter walks leave out.
+// under qemu-user a minute of the processor. It runs no code that the
+// shorter walks leave out, and on this target the exhaustive isFib test,
+// isPrime's test of every Fibonacci int and walkRange's flush test show what
+// it would; the native runs of the same rows show the rest.
 const char* const longWalk =
-    testProgramsWrapped ? "a long walk under valgrind runs only what shorter walks run" : nullptr;
-
-// Under qemu-user the walk of all 2^31 non-negative ints takes a minute of
-// the processor, and shows nothing that the same row's native runs and, on
-// this target, the exhaustive isFib test and isPrime's test of every
-// Fibonacci int do not.
-const char* wholeWalkSkip()
-{
-    if (testProgramsWrapped) {
-        return longWalk;
-    }
-    return testUnderEmulator && !onWindows ? "under qemu the whole walk repeats the unit tests of "
-                                             "isFib and isPrime on this target"
-                                           : nullptr;
-}
+    testProgramsWrapped ? "a long walk under valgrind runs only what shorter walks run"
+    : testUnderEmulator && !onWindows
+        ? "a long walk under qemu runs only what shorter walks and the unit tests run"
+        : nullptr;
 
 // rangescan on input from a pipe: the two prompts, then output.
 ProgramRow dialogue(const char* name, std::string input, const std::string& output,
@@ -68,7 +60,7 @@ std::vector<ProgramRow> completedRuns()
         {.name = "whole non-negative range",
          .input = {"0 2147483647"},
          .out = std::string(prompts) + "2 3 5 13 89 233 1597 28657 514229 433494437 \n",
-         .skip = wholeWalkSkip()},
+         .skip = longWalk},
         dialogue("a number ends at a letter", "1 100abc", "2 3 5 13 89 \n"),
         dialogue("the upper bound ends at its fraction", "5 6.5", "5 \n"),
         dialogue("a sign after the lower bound starts the upper", "12-5", "\n"),

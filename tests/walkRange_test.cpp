@@ -58,7 +58,7 @@ TEST(WalkRange, FlushesEachHit)
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     static char buffer[1 << 16];
-    ASSERT_EQ(std::setvbuf(out, buffer, _IOFBF, sizeof buffer), 0);
+    EXPECT_EQ(std::setvbuf(out, buffer, _IOFBF, sizeof buffer), 0);
     const struct {
         Range range;
         const char* reached; // what the second reader sees after the walk
@@ -68,11 +68,13 @@ TEST(WalkRange, FlushesEachHit)
         {{233, 233}, "2 3 5 13 89 233 "}, // a second walk on the same stream
     };
     for (const auto& row : rows) {
-        ASSERT_TRUE(walkRange(row.range, out));
+        EXPECT_TRUE(walkRange(row.range, out));
         std::FILE* reader = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(reader, nullptr);
-        EXPECT_EQ(readRest(reader), row.reached) << row.range.first << ".." << row.range.last;
-        EXPECT_EQ(std::fclose(reader), 0);
+        EXPECT_NE(reader, nullptr);
+        if (reader != nullptr) {
+            EXPECT_EQ(readRest(reader), row.reached) << row.range.first << ".." << row.range.last;
+            EXPECT_EQ(std::fclose(reader), 0);
+        }
     }
     EXPECT_EQ(std::fclose(out), 0);
     EXPECT_EQ(std::remove(path.c_str()), 0);
