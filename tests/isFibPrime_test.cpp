@@ -17,11 +17,17 @@ constexpr const char* prompts = "Please enter min value: Please enter max value:
 // shorter walks leave out, and on this target the exhaustive isFib test,
 // isPrime's test of every Fibonacci int and walkRange's flush test show what
 // it would; the native runs of the same rows show the rest.
-const char* const longWalk =
-    testProgramsWrapped ? "a long walk under valgrind runs only what shorter walks run"
-    : testUnderEmulator && !onWindows
-        ? "a long walk under qemu runs only what shorter walks and the unit tests run"
-        : nullptr;
+const char* longWalkSkip()
+{
+    if (testProgramsWrapped) {
+        return "a long walk under valgrind runs only what shorter walks run";
+    }
+    if (testUnderEmulator && !onWindows) {
+        return "a long walk under qemu runs only what shorter walks and the unit tests run";
+    }
+    return nullptr;
+}
+const char* const longWalk = longWalkSkip();
 
 // rangescan on input from a pipe: the two prompts, then output.
 ProgramRow dialogue(const char* name, std::string input, const std::string& output,
