@@ -17,7 +17,7 @@ constexpr const char* prompts = "Please enter min value: Please enter max value:
 // shorter walks leave out, and on this target the exhaustive isFib test,
 // isPrime's test of every Fibonacci int and walkRange's flush test show what
 // it would; the native runs of the same rows show the rest.
-const char* longWalkSkip()
+constexpr const char* longWalkSkip() noexcept
 {
     if (testProgramsWrapped) {
         return "a long walk under valgrind runs only what shorter walks run";
@@ -27,7 +27,7 @@ const char* longWalkSkip()
     }
     return nullptr;
 }
-const char* const longWalk = longWalkSkip();
+constexpr const char* longWalk = longWalkSkip();
 
 // rangescan on input from a pipe: the two prompts, then output.
 ProgramRow dialogue(const char* name, std::string input, const std::string& output,
