@@ -1,6 +1,6 @@
 #include "runProgram.h"
 
-#include "testEmulator.h"
+#include "testedPrograms.h"
 
 long long millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 {
@@ -11,15 +11,12 @@ long long millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 
 std::chrono::milliseconds timeLimit(std::chrono::milliseconds limit)
 {
-    return testUnderEmulator ? limit * 10 : limit;
+    return testedUnderEmulator() ? limit * 10 : limit;
 }
 
 std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args)
 {
-    std::vector<std::string> words;
-    for (const char* const* word = testEmulator; *word != nullptr; ++word) {
-        words.emplace_back(*word);
-    }
+    std::vector<std::string> words = emulatorWords(path);
     words.push_back(path);
     words.insert(words.end(), args.begin(), args.end());
     return words;

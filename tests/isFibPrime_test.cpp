@@ -1,5 +1,6 @@
 #include "programRow.h"
 #include "testEmulator.h"
+#include "testedPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,17 @@ constexpr const char* prompts = "Please enter min value: Please enter max value:
 // shorter walks leave out, and on this target the exhaustive isFib test,
 // isPrime's test of every Fibonacci int and walkRange's flush test show what
 // it would; the native runs of the same rows show the rest.
-constexpr const char* longWalkSkip() noexcept
+const char* longWalkSkip() noexcept
 {
-    if (testProgramsWrapped) {
+    if (testProgramsWrapped && !testingStaticPrograms()) {
         return "a long walk under valgrind runs only what shorter walks run";
     }
-    if (testUnderEmulator && !onWindows) {
+    if (testedUnderEmulator() && !onWindows) {
         return "a long walk under qemu runs only what shorter walks and the unit tests run";
     }
     return nullptr;
 }
-constexpr const char* longWalk = longWalkSkip();
+const char* const longWalk = longWalkSkip();
 
 // rangescan on input from a pipe: the two prompts, then output.
 ProgramRow dialogue(const char* name, std::string input, const std::string& output,

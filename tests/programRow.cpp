@@ -2,6 +2,7 @@
 
 #include "runProgram.h"
 #include "testEmulator.h"
+#include "testedPrograms.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ void checkRun(const std::string& program, const ProgramRow& row)
     if (row.skip != nullptr) {
         GTEST_SKIP() << row.skip;
     }
-    if (row.heavier && testUnderEmulator) {
+    if (row.heavier && testedUnderEmulator()) {
         GTEST_SKIP() << "an emulator's processor time is mostly its own start-up";
     }
-    const std::string& path = row.program.empty() ? program : row.program;
+    const std::string path = row.program.empty() ? testedPath(program) : row.program;
     ProgramResult heavy;
     if (row.heavier) {
         heavy = runProgram(path, row.args, *row.heavier, row.setup);

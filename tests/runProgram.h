@@ -24,8 +24,8 @@ struct ProgramResult {
     std::chrono::microseconds cpu{};
 };
 
-// Runs path with args (argv[0] is path), through the test emulator when the
-// build has one, feeding input on standard input and capturing standard
+// Runs path with args (argv[0] is path), through its emulator where it has
+// one, feeding input on standard input and capturing standard
 // output and standard error, for at most timeLimit(setup.timeout).
 ProgramResult runProgram(const std::string& path, const std::vector<std::string>& args,
                          const ProgramInput& input, const ProgramSetup& setup = {});
@@ -38,8 +38,8 @@ std::chrono::milliseconds timeLimit(std::chrono::milliseconds limit);
 // The whole milliseconds from now until deadline, 0 or less once it is past.
 long long millisecondsUntil(std::chrono::steady_clock::time_point deadline);
 
-// The command line that starts path with args: the emulator's words, if
-// any, then path and args.
+// The command line that starts path with args: the emulator's words for it
+// (emulatorWords), if any, then path and args.
 std::vector<std::string> commandLine(const std::string& path, const std::vector<std::string>& args);
 
 #endif

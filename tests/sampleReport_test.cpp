@@ -1,5 +1,6 @@
 #include "programRow.h"
 #include "testEmulator.h"
+#include "testedPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(WriteError, Tagreport, testing::ValuesIn(writeErrorRows
 // write, and only the stream's error flag shows that the report was lost.
 // stdbuf sets the buffering; it is no program of Windows, and it preloads a
 // library built for this machine, which a program built for another one
-// cannot load.
+// cannot load and a static program loads not at all.
 std::vector<ProgramRow> buffering()
 {
     const Connection full{Kind::file, "/dev/full"};
@@ -43,6 +44,9 @@ std::vector<ProgramRow> buffering()
     const char* noStdbuf = lackedOnWindows("Windows has neither stdbuf nor /dev/full");
     if (testCrossBuilt && !onWindows) {
         noStdbuf = "stdbuf preloads a library built for this machine";
+    }
+    if (testingStaticPrograms()) {
+        noStdbuf = "stdbuf preloads a library, which a static program never loads";
     }
     return {
         {.name = "line buffered",
