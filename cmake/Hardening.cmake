@@ -14,6 +14,19 @@ include(CheckLinkerFlag)
 include(CheckPIESupported)
 
 add_library(hardening INTERFACE)
+# A static build (the Linux downloads, which run on any distribution) links
+# static-pie where the toolchain has its start files (rcrt1.o), and keeps the
+# address space layout randomisation that a PIE has; elsewhere it links
+# plainly static, which cannot be position-independent.
+option(LINK_STATIC "Link the programs statically, static-pie where the toolchain can" OFF)
+if(LINK_STATIC)
+    check_linker_flag(CXX -static-pie HAVE_STATIC_PIE)
+    if(HAVE_STATIC_PIE)
+        target_link_options(hardening INTERFACE -static-pie)
+    else()
+        target_link_options(hardening INTERFACE -static)
+    endif()
+endif()
 option(HARDENING "Harden Release builds of the programs" ON)
 if(NOT HARDENING)
     # A build whose own flags harden it, as a distribution's package build.
@@ -21,9 +34,14 @@ if(NOT HARDENING)
 endif()
 
 # Targets that link hardening are built position-independent (and, with the
-# check below, linked as PIE), whatever the build type.
-check_pie_supported(LANGUAGES CXX)
-set_property(TARGET hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+# check below, linked as PIE, which a static-pie link is already; a later
+# -pie would make it dynamic again), whatever the build type.
+if(NOT LINK_STATIC)
+    check_pie_supported(LANGUAGES CXX)
+endif()
+if(NOT LINK_STATIC OR HAVE_STATIC_PIE)
+    set_property(TARGET hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+endif()
 
 set(release $<CONFIG:Release>)
 set(hardening_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
