@@ -22,67 +22,102 @@ hardened() {
             grep -qF "$check" <<<"$report" || fail "$1/$program: no '$check'"
         done
     done
-    if [[ $arch == amd64 ]]; then
-        objdump -d --no-show-raw-insn "$1/tagreport" |
-            grep -A1 -E 'sub +\$0x1000,%rsp' | grep -qE 'orq +\$0x0,\(%rsp\)' ||
-            fail "$1/tagreport does not probe its stack frame page by page"
-        echo " Stack clash protection: yes (tagreport probes its frame page by page)"
-    fi
+    [[ $arch != amd64 ]] || probes_frames "$1/tagreport"
 }
 
-# marked PROGRAM...: where the compiler marks indirect branch targets
-# (-fcf-protection on x86), every function of the programs' own code begins
-# with the mark; main stands for them. The programs must have their symbols.
-marked() {
-    local mark program opening
-    case $(dpkg-architecture -qDEB_HOST_ARCH) in
-    amd64) mark=endbr64 ;;
-    i386) mark=endbr32 ;;
-    *) return 0 ;;
-    esac
-    for program in "$@"; do
-        opening=$(objdump -d --no-show-raw-insn "$program" |
-            awk '!found && /^[0-9a-f]+ <main>:$/ { getline; print $2; found = 1 }')
-        [[ $opening == "$mark" ]] || fail "$program: main begins with '$opening', not $mark"
-        echo " $program: main begins with $mark"
+# probes_frames PROGRAM: PROGRAM, built for x86-64, probes its frame of more
+# than a page page by page.
+probes_frames() {
+    objdump -d --no-show-raw-insn "$1" |
+        grep -A1 -E 'sub +\$0x1000,%rsp' | grep -qE 'orq +\$0x0,\(%rsp\)' ||
+        fail "$1 does not probe its stack frame page by page"
+    echo " Stack clash protection: yes ($1 probes its frame page by page)"
+}
+
+# static_hardened DIR OBJDUMP PIE: DIR/rangescan and DIR/tagreport are
+# linked statically and hardened. hardening-check reads a static program's
+# protections from the symbols it imports, of which it has none, so each is
+# read here from the file itself:
+# - static: no interpreter, no library needed;
+# - with PIE=yes static-pie (ELF type DYN, bound at once), else plain static
+#   (EXEC), whose relocations are all applied at start-up anyway;
+# - read-only relocations (GNU_RELRO);
+# - main, which stands for the programs' own code, calls the stack
+#   protector's __stack_chk_fail and a checked function of Fortify Source
+#   (__*_chk): glibc's own code has both too, so only the disassembly of the
+#   programs' code tells. The programs must have their symbols (the release's
+#   before stripping); OBJDUMP is their architecture's objdump. For x86-64,
+#   also the stack probes of tagreport's 99 KiB frame.
+static_hardened() {
+    local dir=$1 objdump=$2 pie=$3 program file headers dynamic calls type=EXEC
+    [[ $pie == yes ]] && type=DYN
+    for program in rangescan tagreport; do
+        file=$dir/$program
+        headers=$(readelf -hlW "$file")
+        dynamic=$(readelf -dW "$file")
+        ! grep -q 'Requesting program interpreter' <<<"$headers" || fail "$file is not static: it names an interpreter"
+        ! grep -q '(NEEDED)' <<<"$dynamic" || fail "$file is not static: it needs a library"
+        grep -qE "^ +Type: +$type " <<<"$headers" ||
+            fail "$file is not of ELF type $type ($([[ $pie == yes ]] && echo static-pie || echo static))"
+        if [[ $pie == yes ]]; then
+            grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "$file has no immediate binding"
+        fi
+        grep -qw GNU_RELRO <<<"$headers" || fail "$file has no read-only relocations (GNU_RELRO)"
+        calls=$("$objdump" -d --no-show-raw-insn "$file" |
+            awk '/^[0-9a-f]+ <main>:$/ { inside = 1; next } /^$/ { inside = 0 } inside')
+        grep -qE '<__stack_chk_fail(\+0x[0-9a-f]+)?>' <<<"$calls" || fail "$file: main has no stack protector"
+        grep -qE '<_+[a-z]+_chk(\+0x[0-9a-f]+)?>' <<<"$calls" ||
+            fail "$file: main calls no checked function of Fortify Source"
+        echo " $file: static$([[ $pie == yes ]] && echo -pie, bound at once); GNU_RELRO; stack protector; Fortify Source"
     done
+    [[ $("$objdump" -f "$dir/tagreport") != *x86-64* ]] || probes_frames "$dir/tagreport"
 }
 
-# hardening_gates CXX ARCH DIR: the hardening checks for ARCH bite: they pass
-# tests/gates/hardening.cpp built by CXX with every protection, and reject
-# it built with every protection but one, on that one's check; DIR is
+# links_static_pie CXX DIR: CXX links static-pie programs; DIR is scratch
+# space.
+links_static_pie() {
+    "$1" -fPIE -static-pie tests/gates/hardening.cpp -o "$2/static-pie" 2>/dev/null
+}
+
+# static_hardening_gates CXX OBJDUMP PIE DIR: static_hardened bites: it
+# passes tests/gates/hardening.cpp built by CXX statically with every
+# protection (static-pie where PIE is yes), and rejects it built with every
+# protection but one, on that one's check, and linked dynamically; DIR is
 # scratch space.
-hardening_gates() {
-    local cxx=$1 arch=$2 dir=$3 fault all=(-fstack-clash-protection)
-    case $arch in
-    amd64) all+=(-fcf-protection) ;;
-    arm64) all+=(-mbranch-protection=standard) ;;
-    esac
-    # gate_program FLAG...: the fixture with every protection, then FLAG, as
-    # $dir/gate/rangescan and $dir/gate/tagreport.
-    gate_program() {
-        mkdir -p "$dir/gate"
-        "$cxx" -O2 -fPIE -pie -fstack-protector-strong "${all[@]}" -D_FORTIFY_SOURCE=2 \
-            -Wl,-z,relro -Wl,-z,now "$@" tests/gates/hardening.cpp -o "$dir/gate/rangescan"
+static_hardening_gates() {
+    local cxx=$1 objdump=$2 pie=$3 dir=$4 link=-static fault all=()
+    [[ $pie == no ]] || link='-fPIE -static-pie'
+    mkdir -p "$dir/gate"
+    ! "$cxx" -fstack-clash-protection -Werror -c -x c++ /dev/null -o "$dir/gate/probe.o" 2>/dev/null ||
+        all+=(-fstack-clash-protection)
+    # static_gate LINK FLAG...: the fixture with every protection, linked by
+    # LINK's words, then FLAG, as $dir/gate/rangescan and $dir/gate/tagreport.
+    static_gate() {
+        local words=$1
+        shift
+        # The link's flags are words of their own.
+        # shellcheck disable=SC2086
+        "$cxx" -O2 -fstack-protector-strong "${all[@]}" -D_FORTIFY_SOURCE=2 -Wl,-z,relro -Wl,-z,now \
+            $words "$@" tests/gates/hardening.cpp -o "$dir/gate/rangescan"
         cp "$dir/gate/rangescan" "$dir/gate/tagreport"
     }
-    gate_program
-    hardened "$dir/gate" "$arch" >/dev/null
-    [[ $arch != "$(dpkg-architecture -qDEB_HOST_ARCH)" ]] || marked "$dir/gate/rangescan" >/dev/null
-    echo "ok: passed, as it must be: one for $arch with every protection"
-    local faults=('-fno-pie -no-pie:Position Independent Executable: yes'
-        '-fno-stack-protector:Stack protected: yes' '-U_FORTIFY_SOURCE:Fortify Source functions: yes'
-        '-Wl,-z,norelro:Read-only relocations: yes' '-Wl,-z,lazy:Immediate binding: yes')
-    [[ $arch != amd64 ]] ||
+    static_gate "$link"
+    static_hardened "$dir/gate" "$objdump" "$pie" >/dev/null
+    echo "ok: passed, as it must be: one built by $cxx with every protection, static$([[ $pie == no ]] || echo -pie)"
+    local faults=('-fno-stack-protector:main has no stack protector'
+        '-U_FORTIFY_SOURCE:main calls no checked function of Fortify Source'
+        '-Wl,-z,norelro:has no read-only relocations')
+    [[ $pie == no ]] || faults+=('-Wl,-z,lazy:has no immediate binding')
+    [[ $("$objdump" -f "$dir/gate/tagreport") != *x86-64* ]] ||
         faults+=('-fno-stack-clash-protection:does not probe its stack frame page by page')
     for fault in "${faults[@]}"; do
-        # The flags are words of their own.
-        # shellcheck disable=SC2086
-        gate_program ${fault%%:*}
-        rejects "${fault#*:}" hardened "$dir/gate" "$arch"
+        static_gate "$link" "${fault%%:*}"
+        rejects "${fault#*:}" static_hardened "$dir/gate" "$objdump" "$pie"
     done
-    if [[ $arch == amd64 && $(dpkg-architecture -qDEB_HOST_ARCH) == amd64 ]]; then
-        gate_program -fcf-protection=none
-        rejects 'not endbr64' marked "$dir/gate/rangescan"
+    static_gate -fPIE
+    rejects 'is not static' static_hardened "$dir/gate" "$objdump" "$pie"
+    if [[ $pie == yes ]]; then
+        static_gate -static
+        rejects 'is not of ELF type DYN' static_hardened "$dir/gate" "$objdump" "$pie"
     fi
 }
