@@ -1,5 +1,6 @@
 #include "isFib.h"
 
+#include "testEmulator.h"
 #include "testThreads.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,14 @@
 #include <vector>
 
 namespace {
+
+// Whether the tests run under qemu-user; wine runs a program's own
+// instructions.
+#ifdef _WIN32
+constexpr bool underQemu = false;
+#else
+constexpr bool underQemu = testUnderEmulator;
+#endif
 
 struct Known {
     int n;
@@ -127,8 +136,17 @@ TEST(IsFib, ExhaustiveOverEveryInt)
     EXPECT_EQ(hits.load(), 91); // 46 values and the negatives of the 45 non-zero ones
 }
 
+// Under an emulator a double root takes the emulator's software floating
+// point, and this test takes minutes of the processor there. isFib's
+// exhaustive test above checks isPerfectSquare on the target at every value
+// that the program gives it (5n^2 + 4 and 5n^2 - 4 for |n| <= 20724): a wrong
+// answer there is a wrong isFib. The native runs check every other int.
 TEST(IsPerfectSquare, ExhaustiveOverEveryNonNegativeInt)
 {
+    if (underQemu) {
+        GTEST_SKIP() << "under qemu, isFib's exhaustive test checks every value that the program "
+                        "gives isPerfectSquare";
+    }
     std::atomic<std::int64_t> wrong{0};
     inParallel(0, std::int64_t{INT_MAX} + 1, [&](std::int64_t first, std::int64_t last) {
         // The integer root by counting up, no square root involved.
