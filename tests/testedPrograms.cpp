@@ -24,14 +24,16 @@ std::string testedPath(const std::string& path)
         return path;
     }
     const auto slash = path.find_last_of("/\\");
-    return std::string(folder()) + '/' + (slash == std::string::npos ? path : path.substr(slash + 1));
+    return std::string(folder()) + '/' +
+           (slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 std::vector<std::string> emulatorWords(const std::string& path)
 {
     std::vector<std::string> words;
     if (folder() != nullptr && path.rfind(std::string(folder()) + '/', 0) == 0) {
-        std::istringstream emulator(given("TESTED_EMULATOR") != nullptr ? given("TESTED_EMULATOR") : "");
+        std::istringstream emulator(given("TESTED_EMULATOR") != nullptr ? given("TESTED_EMULATOR")
+                                                                        : "");
         for (std::string word; emulator >> word;) {
             words.push_back(word);
         }
