@@ -1,5 +1,5 @@
 # Sourced by the scripts that check the programs' protections
-# (.ci/installation, .ci/deb, .ci/cross); the script defines fail MESSAGE,
+# (.ci/installation, .ci/deb, .ci/cross, .ci/downloads); the script defines fail MESSAGE,
 # which ends it, and sources .ci/rejects.sh.
 
 # hardened DIR [ARCH]: hardening-check on DIR/rangescan and DIR/tagreport,
@@ -119,5 +119,62 @@ static_hardening_gates() {
     if [[ $pie == yes ]]; then
         static_gate -static
         rejects 'is not of ELF type DYN' static_hardened "$dir/gate" "$objdump" "$pie"
+    fi
+}
+
+# marked PROGRAM...: where the compiler marks indirect branch targets
+# (-fcf-protection on x86), every function of the programs' own code begins
+# with the mark; main stands for them. The programs must have their symbols.
+marked() {
+    local mark program opening
+    case $(dpkg-architecture -qDEB_HOST_ARCH) in
+    amd64) mark=endbr64 ;;
+    i386) mark=endbr32 ;;
+    *) return 0 ;;
+    esac
+    for program in "$@"; do
+        opening=$(objdump -d --no-show-raw-insn "$program" |
+            awk '!found && /^[0-9a-f]+ <main>:$/ { getline; print $2; found = 1 }')
+        [[ $opening == "$mark" ]] || fail "$program: main begins with '$opening', not $mark"
+        echo " $program: main begins with $mark"
+    done
+}
+
+# hardening_gates CXX ARCH DIR: the hardening checks for ARCH bite: they pass
+# tests/gates/hardening.cpp built by CXX with every protection, and reject
+# it built with every protection but one, on that one's check; DIR is
+# scratch space.
+hardening_gates() {
+    local cxx=$1 arch=$2 dir=$3 fault all=(-fstack-clash-protection)
+    case $arch in
+    amd64) all+=(-fcf-protection) ;;
+    arm64) all+=(-mbranch-protection=standard) ;;
+    esac
+    # gate_program FLAG...: the fixture with every protection, then FLAG, as
+    # $dir/gate/rangescan and $dir/gate/tagreport.
+    gate_program() {
+        mkdir -p "$dir/gate"
+        "$cxx" -O2 -fPIE -pie -fstack-protector-strong "${all[@]}" -D_FORTIFY_SOURCE=2 \
+            -Wl,-z,relro -Wl,-z,now "$@" tests/gates/hardening.cpp -o "$dir/gate/rangescan"
+        cp "$dir/gate/rangescan" "$dir/gate/tagreport"
+    }
+    gate_program
+    hardened "$dir/gate" "$arch" >/dev/null
+    [[ $arch != "$(dpkg-architecture -qDEB_HOST_ARCH)" ]] || marked "$dir/gate/rangescan" >/dev/null
+    echo "ok: passed, as it must be: one for $arch with every protection"
+    local faults=('-fno-pie -no-pie:Position Independent Executable: yes'
+        '-fno-stack-protector:Stack protected: yes' '-U_FORTIFY_SOURCE:Fortify Source functions: yes'
+        '-Wl,-z,norelro:Read-only relocations: yes' '-Wl,-z,lazy:Immediate binding: yes')
+    [[ $arch != amd64 ]] ||
+        faults+=('-fno-stack-clash-protection:does not probe its stack frame page by page')
+    for fault in "${faults[@]}"; do
+        # The flags are words of their own.
+        # shellcheck disable=SC2086
+        gate_program ${fault%%:*}
+        rejects "${fault#*:}" hardened "$dir/gate" "$arch"
+    done
+    if [[ $arch == amd64 && $(dpkg-architecture -qDEB_HOST_ARCH) == amd64 ]]; then
+        gate_program -fcf-protection=none
+        rejects 'not endbr64' marked "$dir/gate/rangescan"
     fi
 }
