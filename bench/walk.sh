@@ -14,7 +14,9 @@
 # 32-bit range. RUNS (default 3), WARMUP (default 1), OUT (default
 # BUILD_DIR/walk) and CLOCK_MHZ (default: as BUILD_DIR/bench/clock_mhz
 # measures it where that is built, else the largest "cpu MHz" that
-# /proc/cpuinfo reports) may be set.
+# /proc/cpuinfo reports) may be set, and so may RANGESCAN and BASELINE, the
+# paths of the two programs compared (another build of rangescan, such as a
+# release's static download, against this one).
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -30,8 +32,8 @@ if [[ -z ${CLOCK_MHZ:-} && -x $build/bench/clock_mhz ]]; then
     CLOCK_MHZ=$("$build/bench/clock_mhz")
 fi
 clock=${CLOCK_MHZ:-$(awk -F: '/^cpu MHz/ { if ($2 > m) m = $2 } END { print m + 0 }' /proc/cpuinfo)}
-rangescan=$build/rangescan/rangescan
-baseline=$build/bench/rangescan_baseline
+rangescan=${RANGESCAN:-$build/rangescan/rangescan}
+baseline=${BASELINE:-$build/bench/rangescan_baseline}
 for program in "$rangescan" "$baseline"; do
     [[ -x $program ]] || { echo "walk.sh: $program is not built" >&2; exit 1; }
 done
