@@ -16,7 +16,9 @@
 # measures it where that is built, else the largest "cpu MHz" that
 # /proc/cpuinfo reports) may be set, and so may RANGESCAN and BASELINE, the
 # paths of the two programs compared (another build of rangescan, such as a
-# release's static download, against this one).
+# release's static download, against this one). With PAIRED=1 the runs are
+# paired: RUNS rounds, each one run of rangescan and then one of the
+# baseline, and the ratio is the median of the rounds' ratios.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -27,6 +29,7 @@ if ((${#ranges[@]} == 0)); then
 fi
 runs=${RUNS:-3}
 warmup=${WARMUP:-1}
+paired=${PAIRED:-0}
 out=${OUT:-$build/walk}
 if [[ -z ${CLOCK_MHZ:-} && -x $build/bench/clock_mhz ]]; then
     CLOCK_MHZ=$("$build/bench/clock_mhz")
@@ -48,16 +51,41 @@ for range in "${ranges[@]}"; do
         echo "walk.sh: outputs differ on $name" >&2
         exit 1
     fi
-    hyperfine --style none --warmup "$warmup" --runs "$runs" \
-        --export-json "$out/$name.json" --export-markdown "$out/$name.md" \
-        -n rangescan "printf '%s' '$range' | $rangescan" \
-        -n baseline "printf '%s' '$range' | $baseline" >/dev/null 2>"$out/$name.log" ||
-        { cat "$out/$name.log" >&2; exit 1; }
+    if [[ $paired == 1 ]]; then
+        # Each round times one run of each program, back to back, so that
+        # whatever the machine does meanwhile falls on both alike; the ratio
+        # is the median of the rounds' ratios.
+        for ((round = 0; round < runs; ++round)); do
+            hyperfine --style none --warmup $((round == 0 ? warmup : 0)) --runs 1 \
+                --export-json "$out/$name.round$round.json" \
+                -n rangescan "printf '%s' '$range' | $rangescan" \
+                -n baseline "printf '%s' '$range' | $baseline" >/dev/null 2>"$out/$name.log" ||
+                { cat "$out/$name.log" >&2; exit 1; }
+        done
+        jq -s 'def median: sort | if length % 2 == 1 then .[length / 2 | floor]
+                   else (.[length / 2 - 1] + .[length / 2]) / 2 end;
+               [.[].results | map(.times[0])] as $rounds
+               | {results: [{median: ($rounds | map(.[0]) | median)},
+                            {median: ($rounds | map(.[1]) | median)}],
+                  ratio: ($rounds | map(.[0] / .[1]) | median)}' \
+            "$out/$name".round*.json >"$out/$name.json"
+    else
+        hyperfine --style none --warmup "$warmup" --runs "$runs" \
+            --export-json "$out/$name.json" --export-markdown "$out/$name.md" \
+            -n rangescan "printf '%s' '$range' | $rangescan" \
+            -n baseline "printf '%s' '$range' | $baseline" >/dev/null 2>"$out/$name.log" ||
+            { cat "$out/$name.log" >&2; exit 1; }
+    fi
     jq -r --arg name "$name" --argjson numbers $((upper - lower + 1)) --argjson mhz "$clock" '
         [.results[].median] as [$a, $b]
+        | (.ratio // ($a / $b)) as $ratio
         | def cycles(t): t * $mhz * 1e6 / $numbers | . * 100 | round / 100;
-        "| \($name) | \($a * 1000 | round / 1000) | \($b * 1000 | round / 1000) | \($a / $b * 1000 | round / 1000) | \(cycles($a)) | \(cycles($b)) |"
+        "| \($name) | \($a * 1000 | round / 1000) | \($b * 1000 | round / 1000) | \($ratio * 1000 | round / 1000) | \(cycles($a)) | \(cycles($b)) |"
     ' "$out/$name.json"
 done
 echo
-echo "Medians of $runs runs after $warmup warm-up; cycles at $clock MHz."
+if [[ $paired == 1 ]]; then
+    echo "Medians of $runs paired rounds after $warmup warm-up, the ratio the median of the rounds'; cycles at $clock MHz."
+else
+    echo "Medians of $runs runs after $warmup warm-up; cycles at $clock MHz."
+fi
