@@ -30,16 +30,28 @@ release_version() {
     sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' "$1/CMakeLists.txt"
 }
 
+# pack DIR NAME EPOCH: the folder DIR/NAME as a .tar.gz on standard output,
+# the same bytes whoever makes it: entries sorted by name, owned by 0/0, with
+# the time EPOCH, modes 0644 and 0755 whatever the umask (each file's own
+# bits for the others, less writing), and gzip's header without a name or
+# time.
+pack() {
+    tar -C "$1" --sort=name --format=gnu --mtime="@$3" --owner=0 --group=0 --numeric-owner \
+        --mode=u+rw,go=u,go-w -cf - "$2" | gzip -9n
+}
+
 # source_tarball ROOT OUT_DIR: makes OUT_DIR/consoletools-VERSION.tar.gz,
 # the committed tree at HEAD of the checkout ROOT under one folder of that
-# name, every file with the commit's time, in git's order, and gzip's header
-# without a name or time; prints its path. The Debian packaging (debian/) is
-# left out: it is Debian's change to the upstream source, which the Debian
-# source package carries on its own (.debian.tar.xz) beside this tarball.
+# name, packed with the commit's time; prints its path. The Debian packaging
+# (debian/) is left out: it is Debian's change to the upstream source, which
+# the Debian source package carries on its own (.debian.tar.xz) beside this
+# tarball.
 source_tarball() {
-    local name
+    local name tree
     name=consoletools-$(release_version "$1")
-    git -C "$1" archive --format=tar --prefix="$name/" HEAD -- . ':(exclude)debian' |
-        gzip -9n >"$2/$name.tar.gz"
+    tree=$(mktemp -d)
+    git -C "$1" archive --format=tar --prefix="$name/" HEAD -- . ':(exclude)debian' | tar -x -C "$tree"
+    pack "$tree" "$name" "$(git -C "$1" log -1 --format=%ct HEAD)" >"$2/$name.tar.gz"
+    rm -rf "$tree"
     echo "$2/$name.tar.gz"
 }

@@ -27,6 +27,14 @@ if(LINK_STATIC)
         target_link_options(hardening INTERFACE -static)
     endif()
 endif()
+# A program linked statically (on Windows always: the toolchain file says
+# so) carries members of the toolchain's libraries. The linker's map of
+# each link, NAME.map in the build tree's top folder, names every archive
+# and start file that it took; a release's third-party notices are made
+# from it.
+if(LINK_STATIC OR WIN32)
+    target_link_options(hardening INTERFACE "LINKER:-Map=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map")
+endif()
 option(HARDENING "Harden Release builds of the programs" ON)
 if(NOT HARDENING)
     # A build whose own flags harden it, as a distribution's package build.
