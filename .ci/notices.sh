@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by .ci/release and .ci/downloads: the third-party notices of a
 # statically linked download, made from its links' maps (the linker's -Map
 # output, which a static build writes beside each program: cmake/Hardening.cmake).
@@ -15,7 +16,7 @@
 # archive that no package owns fails.
 linked_files() {
     local -A kind_of owner_of
-    local kind path found package
+    local kind path package
     while read -r kind path; do
         kind_of[$(realpath -sm "$path")]=$kind
     done < <(awk '/^Archive member included/ { members = 1; next }
@@ -42,38 +43,37 @@ linked_files() {
     done | LC_ALL=C sort -k2
 }
 
-# licence_of FILE: "WHAT|LICENCE|TEXT" for the library or start file named
-# FILE: what it is part of, its licence as an SPDX expression, and the
-# licence text in /usr/share/common-licenses that the package's copyright
-# file points to for it (none where that file holds the text itself).
+# licence_of FILE PACKAGE: "WHAT|LICENCE|TEXT" for the library or start file
+# FILE of the Debian package PACKAGE: what it is part of, its licence as an
+# SPDX expression, and the licence text in /usr/share/common-licenses that
+# the package's copyright file points to for it (none where that file holds
+# the text itself). The package decides, not the file's name: crti.o and
+# crtn.o are the C library's on most targets, GCC's on riscv64.
 licence_of() {
-    case $1 in
-    libstdc++.a | libsupc++.a | libgcc.a | libgcc_eh.a | libssp.a | libssp_nonshared.a | libatomic.a | crtbegin*.o | crtend*.o | crtfastmath.o)
-        echo 'the GCC runtime libraries|GPL-3.0-or-later WITH GCC-exception-3.1|GPL-3'
-        return ;;
-    esac
-    if [[ $2 == *-mingw32/* ]]; then
+    case $2 in
+    libc6-dev | libc6-dev-*-cross)
+        echo 'the GNU C Library|LGPL-2.1-or-later|LGPL-2.1' ;;
+    libgcc-[0-9]*-dev* | libstdc++-[0-9]*-dev* | gcc-mingw-w64-* | g++-mingw-w64-*)
+        echo 'the GCC runtime libraries|GPL-3.0-or-later WITH GCC-exception-3.1|GPL-3' ;;
+    mingw-w64-*-dev)
         case $1 in
         libwinpthread.a | libpthread.a) echo 'MinGW-w64 winpthreads|MIT AND BSD-3-Clause|' ;;
-        *.a | crt2.o | dllcrt2.o) echo 'the MinGW-w64 runtime|ZPL-2.1 AND LicenseRef-public-domain|' ;;
-        *) return 1 ;;
-        esac
-    else
-        case $1 in
-        libc.a | libm.a | libm-*.a | libmvec.a | libpthread.a | libdl.a | librt.a | crt1.o | [rSg]crt1.o | crti.o | crtn.o)
-            echo 'the GNU C Library|LGPL-2.1-or-later|LGPL-2.1' ;;
-        *) return 1 ;;
-        esac
-    fi
+        *) echo 'the MinGW-w64 runtime|ZPL-2.1 AND LicenseRef-public-domain|' ;;
+        esac ;;
+    *) return 1 ;;
+    esac
 }
 
-# write_notices DIR TITLE MAP...: DIR/THIRD-PARTY-NOTICES, which names every
-# file that linked_files gives for MAP by its package, with Debian's
-# copyright file of each package and the licence texts they point to in
-# DIR/licenses. Fails on a file that licence_of does not know.
+# write_notices DIR TITLE SOURCE_TARBALL MAP...: DIR/THIRD-PARTY-NOTICES,
+# headed TITLE, which names every file that linked_files gives for MAP by
+# its package and points to SOURCE_TARBALL for the programs' own source;
+# with Debian's copyright file of each package and the licence texts that
+# those point to in DIR/licenses. Fails on a file that licence_of does not
+# know.
 write_notices() {
-    local dir=$1 title=$2 path file package doc entry what licence text version source source_version
-    shift 2
+    local dir=$1 title=$2 source_tarball=$3 path file package doc entry what licence text version source
+    local source_version
+    shift 3
     local -A files_of
     mkdir -p "$dir/licenses"
     while read -r package path; do
@@ -90,10 +90,12 @@ member from, and every start file that they loaded. Each package's Debian
 copyright file, which gives the authors and the licence terms of every
 part, is in licenses/, with the licence texts that those files point to.
 
-The programs' own source is the release's source tarball, consoletools-
-VERSION.tar.gz. It builds them again, statically (cmake -DLINK_STATIC=ON,
-as docs/contributing.md in it shows), so a user can relink them against
-a changed or newer version of any of these libraries.
+The programs' own source, all of it, is the release's source tarball,
+$source_tarball. It builds them again, linked statically, against the
+libraries that the machine has: its README.md gives the build, to which
+-DLINK_STATIC=ON adds the static link of the Linux downloads (the windows
+preset links statically by itself). So a user can relink the programs
+against a changed or newer version of any of these libraries.
 EOF
         for package in $(printf '%s\n' "${!files_of[@]}" | LC_ALL=C sort); do
             doc=$(basename "$(readlink -f "/usr/share/doc/$package")")
@@ -107,7 +109,7 @@ EOF
                 "$source" "$source_version" "$doc"
             for path in ${files_of[$package]}; do
                 file=${path##*/}
-                entry=$(licence_of "$file" "$path") || fail "no licence is known for $path ($package)"
+                entry=$(licence_of "$file" "$package") || fail "no licence is known for $path ($package)"
                 IFS='|' read -r what licence text <<<"$entry"
                 if [[ -n $text ]]; then
                     cp "/usr/share/common-licenses/$text" "$dir/licenses/$text"

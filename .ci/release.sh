@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by .ci/release, .ci/downloads and .ci/build-deb: what a release
 # is made of. The architectures of its Linux downloads, Debian 13's release
 # architectures, each as
@@ -7,6 +8,7 @@
 # run a program of ARCH here, none where an x86-64 kernel runs it itself.
 # aarch64 gets qemu's cheap pointer authentication, which glibc's code calls
 # in every function that it protects.
+# shellcheck disable=SC2034 # read by the scripts that source this
 download_arches=(
     'x86_64|x86_64-linux-gnu|'
     'aarch64|aarch64-linux-gnu|qemu-aarch64 -cpu max,pauth-impdef=on'
