@@ -13,17 +13,23 @@
 #endif
 
 // The number of threads that a test may keep busy: TEST_THREADS when the
-// environment sets it to a whole number from 1 on (a package build passes its
-// parallel=N), else the processors that this process may run on, as nproc
+// environment sets it to a whole number from 1 to 4096 in decimal digits
+// alone (a package build passes its parallel=N; no sign, blank or base
+// prefix), else the processors that this process may run on, as nproc
 // counts them: under taskset or in a container that is fewer than the
 // machine's cores, which std::thread::hardware_concurrency counts.
 inline unsigned testThreads()
 {
     if (const char* given = std::getenv("TEST_THREADS"); given != nullptr) {
-        char* end = nullptr;
-        const long n = std::strtol(given, &end, 10);
-        if (end != given && *end == '\0' && n >= 1 && n <= 4096) {
-            return static_cast<unsigned>(n);
+        unsigned n = 0;
+        const char* digit = given;
+        // At most five digits are read, so n stays below 100000; a longer
+        // number is rejected.
+        for (; *digit >= '0' && *digit <= '9' && digit - given < 5; ++digit) {
+            n = n * 10 + static_cast<unsigned>(*digit - '0');
+        }
+        if (digit != given && *digit == '\0' && n >= 1 && n <= 4096) {
+            return n;
         }
     }
 #ifdef _WIN32

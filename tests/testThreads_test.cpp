@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -30,19 +31,59 @@ TEST(TestThreads, GivenByTheEnvironment)
         const char* value;
         unsigned threads;
     } rows[] = {
-        {"3", 3},             // parallel=3
-        {"1", 1},             // the fewest
-        {"4096", 4096},       // the most
-        {"0", processors},    // no threads at all
-        {"4097", processors}, // beyond any machine's processors
-        {"-2", processors},   // negative
-        {"2x", processors},   // not a whole number
-        {"", processors},     // empty
+        {"3", 3},                  // parallel=3
+        {"1", 1},                  // the fewest
+        {"4096", 4096},            // the most
+        {"0", processors},         // no threads at all
+        {"4097", processors},      // beyond any machine's processors
+        {"-2", processors},        // negative
+        {"2x", processors},        // not a whole number
+        {"", processors},          // empty
+        {"010", 10},               // decimal, whatever its leading zeros
+        {"0x8", processors},       // no base but ten
+        {"8 ", processors},        // a blank after the digits
+        {" 8", processors},        // a blank before them
+        {"+8", processors},        // a sign
+        {"99999", processors},     // five digits, beyond the most
+        {"100000008", processors}, // more digits than are read
     };
     for (const auto& row : rows) {
         setThreads(row.value);
         EXPECT_EQ(testThreads(), row.threads) << "TEST_THREADS='" << row.value << "'";
     }
+    setThreads(before == nullptr ? nullptr : kept.c_str());
+}
+
+// Without TEST_THREADS, the count follows the processors that the process
+// may run on, not the machine's: narrowed to one, it is one.
+TEST(TestThreads, FollowsTheProcessorsThatTheProcessMayUse)
+{
+    const char* before = std::getenv("TEST_THREADS");
+    const std::string kept = before == nullptr ? "" : before;
+    setThreads(nullptr);
+#ifdef _WIN32
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    ASSERT_NE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system), 0);
+    const DWORD_PTR lowest = process & (~process + 1);
+    ASSERT_NE(SetProcessAffinityMask(GetCurrentProcess(), lowest), 0);
+    EXPECT_EQ(testThreads(), 1U);
+    EXPECT_NE(SetProcessAffinityMask(GetCurrentProcess(), process), 0);
+#else
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::size_t first = 0;
+    while (CPU_ISSET(first, &allowed) == 0) {
+        ++first;
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(testThreads(), 1U);
+    EXPECT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+#endif
     setThreads(before == nullptr ? nullptr : kept.c_str());
 }
 
