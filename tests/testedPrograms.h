@@ -12,7 +12,9 @@
 #include <vector>
 
 // The program to run for path, one of this build's: path itself, or
-// FOLDER's program of its name.
+// FOLDER's program of its name. Where FOLDER is no folder or lacks that
+// program, says so in one line on standard error and ends the test
+// program with status 2.
 std::string testedPath(const std::string& path);
 
 // The words that come before path on its command line: TESTED_EMULATOR's
