@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build and test the package in clean systems
 # (.ci/chroots, .ci/sbuild, .ci/cross); the script defines fail MESSAGE,
 # which ends it.

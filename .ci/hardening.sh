@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that check the programs' protections
 # (.ci/installation, .ci/deb, .ci/cross, .ci/downloads); the script defines fail MESSAGE,
 # which ends it, and sources .ci/rejects.sh.
@@ -28,6 +29,7 @@ hardened() {
 # probes_frames PROGRAM: PROGRAM, built for x86-64, probes its frame of more
 # than a page page by page.
 probes_frames() {
+    # shellcheck disable=SC2016 # $0x1000 and $0x0 are the disassembly's
     objdump -d --no-show-raw-insn "$1" |
         grep -A1 -E 'sub +\$0x1000,%rsp' | grep -qE 'orq +\$0x0,\(%rsp\)' ||
         fail "$1 does not probe its stack frame page by page"

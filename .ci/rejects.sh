@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the .ci scripts whose checks are shown to bite on known-bad
 # inputs; the script defines fail MESSAGE, which ends it.
 

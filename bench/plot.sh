@@ -24,6 +24,7 @@ mkdir -p "$out" docs
 lengths=1000000,10000000,100000000,1000000000,4294967296
 
 # A range of length L centred on 0 is -L/2 .. L/2 - 1.
+# shellcheck disable=SC2016 # the shell that hyperfine starts expands it
 bounds='$(( -{length} / 2 )) $(( {length} / 2 - 1 ))'
 $draw_only || hyperfine --style basic --warmup "$warmup" --runs "$runs" -L length "$lengths" \
     --export-json "$out/walk.json" \
