@@ -9,7 +9,8 @@
 # see GCC 12's probe loop (sub $0x1000,%rsp; orq $0x0,(%rsp); cmp; jne), so
 # the disassembly is searched for it; in a stripped program, anywhere, since
 # no other function has a frame of more than a page. For another
-# architecture, only the checks that read the ELF file count.
+# architecture, only the checks that read the ELF file count; for arm64 also
+# branch protection and the stack probes, read from the code (arm64_hardened).
 hardened() {
     local program report check checks arch=${2:-$(dpkg-architecture -qDEB_HOST_ARCH)}
     for program in rangescan tagreport; do
@@ -24,16 +25,56 @@ hardened() {
         done
     done
     [[ $arch != amd64 ]] || probes_frames "$1/tagreport"
+    [[ $arch != arm64 ]] || arm64_hardened "$1" aarch64-linux-gnu
 }
 
-# probes_frames PROGRAM: PROGRAM, built for x86-64, probes its frame of more
-# than a page page by page.
+# probes_frames PROGRAM [OBJDUMP]: PROGRAM, built for x86-64 or arm64,
+# probes its frame of more than a page page by page: on x86-64 each page is
+# touched (orq $0x0,(%rsp)) as the frame grows by it, on arm64 each 64 KiB
+# step is followed by a store at sp+1024 (str xzr, [sp, #1024]).
 probes_frames() {
+    local code
+    code=$("${2:-objdump}" -d --no-show-raw-insn "$1")
     # shellcheck disable=SC2016 # $0x1000 and $0x0 are the disassembly's
-    objdump -d --no-show-raw-insn "$1" |
-        grep -A1 -E 'sub +\$0x1000,%rsp' | grep -qE 'orq +\$0x0,\(%rsp\)' ||
+    grep -A1 -E 'sub +\$0x1000,%rsp' <<<"$code" | grep -qE 'orq +\$0x0,\(%rsp\)' ||
+        grep -qE 'str\s+xzr, \[sp, #1024\]' <<<"$code" ||
         fail "$1 does not probe its stack frame page by page"
     echo " Stack clash protection: yes ($1 probes its frame page by page)"
+}
+
+# arm64_hardened DIR TRIPLET: DIR/rangescan and DIR/tagreport, built for
+# arm64 by TRIPLET's tools, carry branch protection and stack probes, read
+# from each program:
+# - pointer authentication: the code signs its return addresses (paciasp):
+#   main begins with it where the program has its symbols, else its text
+#   holds it (a dynamic program's text is its own code and the start files,
+#   which sign nothing);
+# - branch target identification: the AArch64 feature property says BTI
+#   and PAC, where the toolchain's start files (crti.o) carry the property;
+#   the linker gives it to no program whose inputs lack it, and Debian 12's
+#   start files carry none, so on Debian 12 no program is marked and the
+#   kernel guards none, whatever landing pads its code has (said once);
+# - tagreport probes its 99 KiB frame (probes_frames).
+arm64_hardened() {
+    local dir=$1 triplet=$2 program code start crti
+    crti=$("$triplet-gcc" -print-file-name=crti.o)
+    for program in rangescan tagreport; do
+        code=$("$triplet-objdump" -d --no-show-raw-insn "$dir/$program")
+        start=$(awk '/^[0-9a-f]+ <main>:$/ { getline; print $2; exit }' <<<"$code")
+        if [[ -n $start ]]; then
+            [[ $start == paciasp ]] || fail "$dir/$program: main begins with '$start', not paciasp (no pointer authentication)"
+        else
+            grep -qE '\spaciasp$' <<<"$code" || fail "$dir/$program signs no return address (no pointer authentication)"
+        fi
+        if "$triplet-readelf" -n "$crti" | grep -q 'AArch64 feature:.*BTI'; then
+            "$triplet-readelf" -n "$dir/$program" | grep -qE 'AArch64 feature: BTI, PAC' ||
+                fail "$dir/$program has no 'BTI, PAC' in its AArch64 feature property"
+            echo " $dir/$program: pointer authentication; BTI, PAC in its AArch64 feature property"
+        else
+            echo " $dir/$program: pointer authentication; BTI not marked: the start files ($crti) carry no AArch64 feature property"
+        fi
+    done
+    probes_frames "$dir/tagreport" "$triplet-objdump"
 }
 
 # static_hardened DIR OBJDUMP PIE: DIR/rangescan and DIR/tagreport are
@@ -73,6 +114,7 @@ static_hardened() {
         echo " $file: static$([[ $pie == yes ]] && echo -pie, bound at once); GNU_RELRO; stack protector; Fortify Source"
     done
     [[ $("$objdump" -f "$dir/tagreport") != *x86-64* ]] || probes_frames "$dir/tagreport"
+    [[ $("$objdump" -f "$dir/tagreport") != *aarch64* ]] || arm64_hardened "$dir" "${objdump%-objdump}"
 }
 
 # links_static_pie CXX DIR: CXX links static-pie programs; DIR is scratch
@@ -92,6 +134,8 @@ static_hardening_gates() {
     mkdir -p "$dir/gate"
     ! "$cxx" -fstack-clash-protection -Werror -c -x c++ /dev/null -o "$dir/gate/probe.o" 2>/dev/null ||
         all+=(-fstack-clash-protection)
+    ! "$cxx" -mbranch-protection=standard -Werror -c -x c++ /dev/null -o "$dir/gate/probe.o" 2>/dev/null ||
+        all+=(-mbranch-protection=standard)
     # static_gate LINK FLAG...: the fixture with every protection, linked by
     # LINK's words, then FLAG, as $dir/gate/rangescan and $dir/gate/tagreport.
     static_gate() {
@@ -112,6 +156,10 @@ static_hardening_gates() {
     [[ $pie == no ]] || faults+=('-Wl,-z,lazy:has no immediate binding')
     [[ $("$objdump" -f "$dir/gate/tagreport") != *x86-64* ]] ||
         faults+=('-fno-stack-clash-protection:does not probe its stack frame page by page')
+    if [[ $("$objdump" -f "$dir/gate/tagreport") == *aarch64* ]]; then
+        faults+=('-fno-stack-clash-protection:does not probe its stack frame page by page')
+        mapfile -t -O "${#faults[@]}" faults < <(arm64_faults "${objdump%-objdump}")
+    fi
     for fault in "${faults[@]}"; do
         static_gate "$link" "${fault%%:*}"
         rejects "${fault#*:}" static_hardened "$dir/gate" "$objdump" "$pie"
@@ -142,6 +190,16 @@ marked() {
     done
 }
 
+# arm64_faults TRIPLET: the fixture's faults for arm64_hardened, as
+# "FLAG:MESSAGE" lines: without pointer authentication (BTI alone), and,
+# where TRIPLET's start files carry the feature property, without BTI.
+arm64_faults() {
+    echo '-mbranch-protection=bti:(no pointer authentication)'
+    if "$1-readelf" -n "$("$1-gcc" -print-file-name=crti.o)" | grep -q 'AArch64 feature:.*BTI'; then
+        echo "-mbranch-protection=pac-ret:has no 'BTI, PAC' in its AArch64 feature property"
+    fi
+}
+
 # hardening_gates CXX ARCH DIR: the hardening checks for ARCH bite: they pass
 # tests/gates/hardening.cpp built by CXX with every protection, and reject
 # it built with every protection but one, on that one's check; DIR is
@@ -167,8 +225,9 @@ hardening_gates() {
     local faults=('-fno-pie -no-pie:Position Independent Executable: yes'
         '-fno-stack-protector:Stack protected: yes' '-U_FORTIFY_SOURCE:Fortify Source functions: yes'
         '-Wl,-z,norelro:Read-only relocations: yes' '-Wl,-z,lazy:Immediate binding: yes')
-    [[ $arch != amd64 ]] ||
+    [[ $arch != amd64 && $arch != arm64 ]] ||
         faults+=('-fno-stack-clash-protection:does not probe its stack frame page by page')
+    [[ $arch != arm64 ]] || mapfile -t -O "${#faults[@]}" faults < <(arm64_faults aarch64-linux-gnu)
     for fault in "${faults[@]}"; do
         # The flags are words of their own.
         # shellcheck disable=SC2086

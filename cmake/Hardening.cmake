@@ -4,8 +4,10 @@
 # position-independent executables, -fstack-protector-strong,
 # -fstack-clash-protection (tagreport's main has a frame of about 99 KiB,
 # which it then probes page by page), -D_FORTIFY_SOURCE=2, -z relro and
-# -z now, and -fcf-protection where the target has it (x86; the mark takes
-# effect only where the C start files carry it too, which Debian 12's do not).
+# -z now, -fcf-protection where the target has it (x86; the mark takes
+# effect only where the C start files carry it too, which Debian 12's do not)
+# and -mbranch-protection=standard (arm64: return addresses signed, branch
+# targets marked; the same holds for the BTI mark).
 # On Windows: the stack protector and Fortify Source (both through MinGW-w64's
 # libssp, linked statically), -fcf-protection, and ASLR, high-entropy ASLR and
 # NX in the PE header.
@@ -52,7 +54,8 @@ if(NOT LINK_STATIC OR HAVE_STATIC_PIE)
 endif()
 
 set(release $<CONFIG:Release>)
-set(hardening_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+set(hardening_flags -fstack-protector-strong -fstack-clash-protection -fcf-protection
+    -mbranch-protection=standard)
 if(WIN32)
     # Windows probes every frame of more than a page by itself (__chkstk),
     # and MinGW-w64's g++ 12 fails on -fstack-clash-protection with such a
