@@ -43,35 +43,31 @@ probes_frames() {
 }
 
 # arm64_hardened DIR TRIPLET: DIR/rangescan and DIR/tagreport, built for
-# arm64 by TRIPLET's tools, carry branch protection and stack probes, read
-# from each program:
-# - pointer authentication: the code signs its return addresses (paciasp):
-#   main begins with it where the program has its symbols, else its text
-#   holds it (a dynamic program's text is its own code and the start files,
-#   which sign nothing);
-# - branch target identification: the AArch64 feature property says BTI
-#   and PAC, where the toolchain's start files (crti.o) carry the property;
-#   the linker gives it to no program whose inputs lack it, and Debian 12's
-#   start files carry none, so on Debian 12 no program is marked and the
-#   kernel guards none, whatever landing pads its code has (said once);
+# arm64, carry branch protection and stack probes, read from each program
+# with TRIPLET's tools:
+# - a program with an AArch64 feature property must have BTI and PAC in it:
+#   the linker sets each only when every input, the programs' own code
+#   among them, was built with it, and gives the property only when every
+#   input carries one;
+# - a program without one was linked with start files that carry none
+#   (Debian 12's, which, like its libraries, were built without branch
+#   protection): the kernel then guards no page of it, whatever landing pads
+#   its code has (said once), and the code's own signing of return
+#   addresses (paciasp), which nothing else in its text has, shows pointer
+#   authentication;
 # - tagreport probes its 99 KiB frame (probes_frames).
 arm64_hardened() {
-    local dir=$1 triplet=$2 program code start crti
-    crti=$("$triplet-gcc" -print-file-name=crti.o)
+    local dir=$1 triplet=$2 program features
     for program in rangescan tagreport; do
-        code=$("$triplet-objdump" -d --no-show-raw-insn "$dir/$program")
-        start=$(awk '/^[0-9a-f]+ <main>:$/ { getline; print $2; exit }' <<<"$code")
-        if [[ -n $start ]]; then
-            [[ $start == paciasp ]] || fail "$dir/$program: main begins with '$start', not paciasp (no pointer authentication)"
+        features=$("$triplet-readelf" -n "$dir/$program" | sed -n 's/^ *Properties: AArch64 feature: //p')
+        if [[ -n $features ]]; then
+            [[ $features == 'BTI, PAC'* ]] ||
+                fail "$dir/$program has '$features', not 'BTI, PAC', in its AArch64 feature property"
+            echo " $dir/$program: $features in its AArch64 feature property"
         else
-            grep -qE '\spaciasp$' <<<"$code" || fail "$dir/$program signs no return address (no pointer authentication)"
-        fi
-        if "$triplet-readelf" -n "$crti" | grep -q 'AArch64 feature:.*BTI'; then
-            "$triplet-readelf" -n "$dir/$program" | grep -qE 'AArch64 feature: BTI, PAC' ||
-                fail "$dir/$program has no 'BTI, PAC' in its AArch64 feature property"
-            echo " $dir/$program: pointer authentication; BTI, PAC in its AArch64 feature property"
-        else
-            echo " $dir/$program: pointer authentication; BTI not marked: the start files ($crti) carry no AArch64 feature property"
+            grep -qE '\spaciasp$' <<<"$("$triplet-objdump" -d --no-show-raw-insn "$dir/$program")" ||
+                fail "$dir/$program signs no return address (no pointer authentication)"
+            echo " $dir/$program: pointer authentication; BTI not marked: it has no AArch64 feature property"
         fi
     done
     probes_frames "$dir/tagreport" "$triplet-objdump"
@@ -192,11 +188,14 @@ marked() {
 
 # arm64_faults TRIPLET: the fixture's faults for arm64_hardened, as
 # "FLAG:MESSAGE" lines: without pointer authentication (BTI alone), and,
-# where TRIPLET's start files carry the feature property, without BTI.
+# where TRIPLET's start files carry the feature property, so that the
+# fixture does too, without BTI.
 arm64_faults() {
-    echo '-mbranch-protection=bti:(no pointer authentication)'
-    if "$1-readelf" -n "$("$1-gcc" -print-file-name=crti.o)" | grep -q 'AArch64 feature:.*BTI'; then
-        echo "-mbranch-protection=pac-ret:has no 'BTI, PAC' in its AArch64 feature property"
+    if grep -q 'AArch64 feature:.*BTI' <<<"$("$1-readelf" -n "$("$1-gcc" -print-file-name=crti.o)")"; then
+        echo "-mbranch-protection=bti:not 'BTI, PAC', in its AArch64 feature property"
+        echo "-mbranch-protection=pac-ret:not 'BTI, PAC', in its AArch64 feature property"
+    else
+        echo '-mbranch-protection=bti:(no pointer authentication)'
     fi
 }
 
