@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +18,11 @@ struct ReadRow {
     std::string text;
 };
 
+void PrintTo(const ReadRow& row, std::ostream* os)
+{
+    *os << row.name << ": " << testing::PrintToString(row.text);
+}
+
 class ReadRest : public testing::TestWithParam<ReadRow> {};
 
 TEST_P(ReadRest, GivesBackEveryByte)
@@ -23,17 +30,20 @@ TEST_P(ReadRest, GivesBackEveryByte)
     EXPECT_EQ(takeText(fileHolding(GetParam().text)), GetParam().text);
 }
 
-const ReadRow rows[] = {
-    // Nothing: the first read is the end.
-    {"empty", ""},
-    // A byte 0xFF, which a char compared with EOF would end at.
-    {"a 0xFF alone", "\xff"},
-    // The bytes after a 0xFF, which a loop that stops there would lose.
-    {"the bytes after a 0xFF", std::string("ab\xff") + "cd"},
-    // A zero byte, which a C string would end at.
-    {"a zero byte", std::string("a\0b", 3)},
-};
-INSTANTIATE_TEST_SUITE_P(Bytes, ReadRest, testing::ValuesIn(rows),
+std::vector<ReadRow> rows()
+{
+    return {
+        // Nothing: the first read is the end.
+        {"empty", ""},
+        // A byte 0xFF, which a char compared with EOF would end at.
+        {"a 0xFF alone", "\xff"},
+        // The bytes after a 0xFF, which a loop that stops there would lose.
+        {"the bytes after a 0xFF", std::string("ab\xff") + "cd"},
+        // A zero byte, which a C string would end at.
+        {"a zero byte", std::string("a\0b", 3)},
+    };
+}
+INSTANTIATE_TEST_SUITE_P(Bytes, ReadRest, testing::ValuesIn(rows()),
                          [](const testing::TestParamInfo<ReadRow>& info) {
                              return testName(info.param.name);
                          });

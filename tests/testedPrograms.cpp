@@ -28,12 +28,13 @@ std::string testedPath(const std::string& path)
     }
     const auto slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string tested = std::string(folder()) + '/' + name;
+    std::string tested = std::string(folder()) + '/' + name;
     // A folder that lacks the program would fail each row on the run that
     // could not start; one line says what is wrong, and the test stops.
     std::error_code error;
     if (!std::filesystem::is_regular_file(tested, error)) {
-        std::fprintf(stderr, "TESTED_PROGRAMS=%s holds no program %s\n", folder(), name.c_str());
+        (void)std::fprintf(stderr, "TESTED_PROGRAMS=%s holds no program %s\n", folder(),
+                           name.c_str());
         std::exit(2);
     }
     return tested;
