@@ -54,11 +54,10 @@ perl -e '
             $screen .= text($line);
             next;
         }
-        if ($line =~ /^\.B "(.*)"$/ && ($lines[$i + 1] // "") eq "gives\n"
-            && ($lines[$i + 2] // "") =~ /^\.BR "(.*)" \.$/) {
-            my $message = $1;
+        my ($typed) = $line =~ /^\.B "(.*)"$/;
+        my ($message) = ($lines[$i + 2] // "") =~ /^\.BR "(.*)" \.$/;
+        if (defined $typed && defined $message && ($lines[$i + 1] // "") eq "gives\n") {
             $n++;
-            my ($typed) = $line =~ /^\.B "(.*)"$/;
             put("$n.command", $program); put("$n.input", text($typed));
             put("$n.expected", text($message) . "\n"); put("$n.stream", "err");
         }
