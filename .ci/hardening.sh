@@ -113,20 +113,34 @@ static_hardened() {
     [[ $("$objdump" -f "$dir/tagreport") != *aarch64* ]] || arm64_hardened "$dir" "${objdump%-objdump}"
 }
 
-# links_static_pie CXX DIR: CXX links static-pie programs; DIR is scratch
-# space.
-links_static_pie() {
-    "$1" -fPIE -static-pie tests/gates/hardening.cpp -o "$2/static-pie" 2>/dev/null
+# root_links CXX [ROOT]: the words that link CXX's programs against the C
+# library unpacked in ROOT, as cmake/Hardening.cmake's C_LIBRARY_ROOT does
+# (its start files and archives, its linker scripts' paths inside it);
+# none without ROOT.
+root_links() {
+    [[ -n ${2-} ]] || return 0
+    local lib
+    lib=$2/usr/lib/$("$1" -print-multiarch)
+    echo "--sysroot=$2 -B$lib/ -L$lib"
 }
 
-# static_hardening_gates CXX OBJDUMP PIE DIR: static_hardened bites: it
-# passes tests/gates/hardening.cpp built by CXX statically with every
-# protection (static-pie where PIE is yes), and rejects it built with every
-# protection but one, on that one's check, and linked dynamically; DIR is
-# scratch space.
+# links_static_pie CXX DIR [ROOT]: CXX links static-pie programs against the
+# C library in ROOT (by default its own); DIR is scratch space.
+links_static_pie() {
+    # The link's words are words of their own.
+    # shellcheck disable=SC2046
+    "$1" -fPIE -static-pie $(root_links "$1" "${3-}") tests/gates/hardening.cpp -o "$2/static-pie" 2>/dev/null
+}
+
+# static_hardening_gates CXX OBJDUMP PIE DIR [ROOT]: static_hardened bites:
+# it passes tests/gates/hardening.cpp built by CXX statically against the C
+# library in ROOT (by default CXX's own) with every protection (static-pie
+# where PIE is yes), and rejects it built with every protection but one, on
+# that one's check, and linked dynamically; DIR is scratch space.
 static_hardening_gates() {
-    local cxx=$1 objdump=$2 pie=$3 dir=$4 link=-static fault all=()
+    local cxx=$1 objdump=$2 pie=$3 dir=$4 root=${5-} link=-static fault all=()
     [[ $pie == no ]] || link='-fPIE -static-pie'
+    link+=" $(root_links "$cxx" "$root")"
     mkdir -p "$dir/gate"
     ! "$cxx" -fstack-clash-protection -Werror -c -x c++ /dev/null -o "$dir/gate/probe.o" 2>/dev/null ||
         all+=(-fstack-clash-protection)
@@ -154,16 +168,16 @@ static_hardening_gates() {
         faults+=('-fno-stack-clash-protection:does not probe its stack frame page by page')
     if [[ $("$objdump" -f "$dir/gate/tagreport") == *aarch64* ]]; then
         faults+=('-fno-stack-clash-protection:does not probe its stack frame page by page')
-        mapfile -t -O "${#faults[@]}" faults < <(arm64_faults "${objdump%-objdump}")
+        mapfile -t -O "${#faults[@]}" faults < <(arm64_faults "${objdump%-objdump}" "$root")
     fi
     for fault in "${faults[@]}"; do
         static_gate "$link" "${fault%%:*}"
         rejects "${fault#*:}" static_hardened "$dir/gate" "$objdump" "$pie"
     done
-    static_gate -fPIE
+    static_gate -fPIE # dynamically, against the toolchain's own C library: the root has no shared one
     rejects 'is not static' static_hardened "$dir/gate" "$objdump" "$pie"
     if [[ $pie == yes ]]; then
-        static_gate -static
+        static_gate "-static $(root_links "$cxx" "$root")"
         rejects 'is not of ELF type DYN' static_hardened "$dir/gate" "$objdump" "$pie"
     fi
 }
@@ -186,12 +200,15 @@ marked() {
     done
 }
 
-# arm64_faults TRIPLET: the fixture's faults for arm64_hardened, as
+# arm64_faults TRIPLET [ROOT]: the fixture's faults for arm64_hardened, as
 # "FLAG:MESSAGE" lines: without pointer authentication (BTI alone), and,
-# where TRIPLET's start files carry the feature property, so that the
-# fixture does too, without BTI.
+# where the start files (ROOT's C library's, by default TRIPLET's own)
+# carry the feature property, so that the fixture does too, without BTI.
 arm64_faults() {
-    if grep -q 'AArch64 feature:.*BTI' <<<"$("$1-readelf" -n "$("$1-gcc" -print-file-name=crti.o)")"; then
+    local crti
+    crti=$("$1-gcc" -print-file-name=crti.o)
+    [[ -z ${2-} ]] || crti=$2/usr/lib/$1/crti.o
+    if grep -q 'AArch64 feature:.*BTI' <<<"$("$1-readelf" -n "$crti")"; then
         echo "-mbranch-protection=bti:not 'BTI, PAC', in its AArch64 feature property"
         echo "-mbranch-protection=pac-ret:not 'BTI, PAC', in its AArch64 feature property"
     else

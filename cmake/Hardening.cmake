@@ -21,8 +21,39 @@ add_library(hardening INTERFACE)
 # address space layout randomisation that a PIE has; elsewhere it links
 # plainly static, which cannot be position-independent.
 option(LINK_STATIC "Link the programs statically, static-pie where the toolchain can" OFF)
+# A static program carries its C library. C_LIBRARY_ROOT names a folder in
+# which the C library's Debian packages for the target (libc6-dev and the
+# kernel headers, linux-libc-dev) are unpacked as they install
+# (usr/include, usr/lib/TRIPLET): the programs then take that library's
+# headers, start files and archives instead of the toolchain's own. Only
+# the compiler's own headers (libstdc++'s and GCC's) stay on the search
+# path; --sysroot makes the library's linker scripts (amd64's libm.a) name
+# its own archives.
+set(C_LIBRARY_ROOT "" CACHE PATH "A folder holding the target's C library, unpacked, to link statically")
+if(LINK_STATIC AND C_LIBRARY_ROOT)
+    set(c_library_lib ${C_LIBRARY_ROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    if(NOT CMAKE_LIBRARY_ARCHITECTURE OR NOT EXISTS ${c_library_lib}/libc.a)
+        message(FATAL_ERROR "C_LIBRARY_ROOT=${C_LIBRARY_ROOT} holds no C library for this compiler's"
+            " target '${CMAKE_LIBRARY_ARCHITECTURE}': no ${c_library_lib}/libc.a")
+    endif()
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+        OUTPUT_VARIABLE gcc_library OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    get_filename_component(gcc_dir ${gcc_library} DIRECTORY)
+    set(c_library_compile -nostdinc)
+    foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        if(dir MATCHES "/c\\+\\+/" OR dir MATCHES "^${gcc_dir}/")
+            list(APPEND c_library_compile "SHELL:-isystem ${dir}")
+        endif()
+    endforeach()
+    list(APPEND c_library_compile "SHELL:-isystem ${C_LIBRARY_ROOT}/usr/include/${CMAKE_LIBRARY_ARCHITECTURE}"
+        "SHELL:-isystem ${C_LIBRARY_ROOT}/usr/include")
+    set(c_library_link --sysroot=${C_LIBRARY_ROOT} -B${c_library_lib}/ -L${c_library_lib})
+    target_compile_options(hardening INTERFACE ${c_library_compile})
+    target_link_options(hardening INTERFACE ${c_library_link})
+endif()
 if(LINK_STATIC)
-    check_linker_flag(CXX -static-pie HAVE_STATIC_PIE)
+    # Whether the C library has the start files of a static-pie program.
+    check_linker_flag(CXX "${c_library_link};-static-pie" HAVE_STATIC_PIE)
     if(HAVE_STATIC_PIE)
         target_link_options(hardening INTERFACE -static-pie)
     else()
@@ -33,9 +64,11 @@ endif()
 # so) carries members of the toolchain's libraries. The linker's map of
 # each link, NAME.map in the build tree's top folder, names every archive
 # and start file that it took; a release's third-party notices are made
-# from it.
+# from it. Its dependency file, NAME.d, lists every file that the link
+# read, by another route than the map: the notices are checked against it.
 if(LINK_STATIC OR WIN32)
-    target_link_options(hardening INTERFACE "LINKER:-Map=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map")
+    target_link_options(hardening INTERFACE "LINKER:-Map=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map"
+        "LINKER:--dependency-file=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.d")
 endif()
 option(HARDENING "Harden Release builds of the programs" ON)
 if(NOT HARDENING)

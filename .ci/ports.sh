@@ -1,0 +1,131 @@
+# shellcheck shell=bash
+# Sourced by .ci/release and .ci/downloads: the C library that each Linux
+# download links, which is its architecture's own Debian port (libc6-dev of
+# that architecture, with the kernel headers that its headers include), at
+# the newest version that the releasing Debian has, and that library's
+# complete source (glibc-source of the same version). Debian's -cross
+# packages carry an older copy of the same library, repackaged, whose
+# source the mirror does not serve whole and which gets no security update.
+#
+# Everything is fetched through an apt configuration of its own, in a
+# private folder: the machine's own sources (read, never changed), every
+# release architecture's package lists, no status of installed packages.
+# apt checks each index against its signed Release file; each .deb is then
+# held against the SHA256 that its index gives, whether it was just fetched
+# or comes from the cache (PORTS_CACHE, by default ~/.cache/consoletools/ports).
+# Nothing is installed and no dpkg architecture is added. The script that
+# sources this defines fail MESSAGE.
+
+# The packages of a port that a download's build unpacks and links from.
+port_packages=(libc6-dev linux-libc-dev)
+
+# releasing_debian: this machine's Debian release, which the downloads are
+# made on, as "Debian 12 (bookworm)"; releasing_debian_id: as "debian-12".
+releasing_debian() {
+    # shellcheck source=/dev/null # the machine's own
+    (. /etc/os-release && echo "Debian $VERSION_ID ($VERSION_CODENAME)")
+}
+releasing_debian_id() {
+    # shellcheck source=/dev/null # the machine's own
+    (. /etc/os-release && echo "debian-$VERSION_ID")
+}
+
+# debian_arch TRIPLET: the Debian architecture whose programs TRIPLET's
+# compiler makes (i686-linux-gnu: i386).
+debian_arch() {
+    dpkg-architecture -t "$1" -qDEB_TARGET_ARCH 2>/dev/null
+}
+
+# ports_init DIR ARCH...: DIR/apt.conf, a private apt for the Debian
+# architectures ARCH, with fresh package lists for each.
+ports_init() {
+    local dir=$1 arches
+    shift
+    arches=$(
+        IFS=,
+        echo "$*"
+    )
+    mkdir -p "$dir"/{lists/partial,cache/archives/partial,preferences.d}
+    : >"$dir/status"
+    cat >"$dir/apt.conf" <<EOF
+Dir::State::Lists "$dir/lists";
+Dir::State::status "$dir/status";
+Dir::Cache "$dir/cache";
+Dir::Etc::Preferences "/dev/null";
+Dir::Etc::PreferencesParts "$dir/preferences.d";
+APT::Architecture "$(dpkg --print-architecture)";
+APT::Architectures "$arches";
+Acquire::Languages "none";
+Acquire::IndexTargets::deb::Contents-deb::DefaultEnabled "false";
+APT::Sandbox::User "$(id -un)";
+EOF
+    port_apt "$dir" apt-get -q update >"$dir/update.log" 2>&1 ||
+        fail "the package lists could not be fetched: $(grep -E '^(E|W):' "$dir/update.log" | head -3 | tr '\n' ' ')"
+}
+
+# port_apt DIR COMMAND ARGS...: apt-cache or apt-get (COMMAND) with DIR's
+# configuration, and its own cache of the lists, which the machine's
+# configuration may turn off (as container images do); the command line
+# wins over any configuration file.
+port_apt() {
+    local dir=$1 command=$2
+    shift 2
+    APT_CONFIG=$dir/apt.conf "$command" -o Dir::Cache::pkgcache=pkgcache.bin \
+        -o Dir::Cache::srcpkgcache=srcpkgcache.bin "$@"
+}
+
+# candidate DIR PACKAGE: the version of PACKAGE (NAME or NAME:ARCH) that
+# DIR's lists give as the newest; nothing where they have none.
+candidate() {
+    port_apt "$1" apt-cache policy "$2" 2>/dev/null | sed -n 's/^  Candidate: //p' | grep -v '^(none)$' || true
+}
+
+# fetched DIR PACKAGE VERSION ARCH: the .deb of PACKAGE=VERSION for ARCH (all
+# for glibc-source), from the cache or fetched into it, its SHA256 held
+# against DIR's lists; prints its path. Fails, naming the file, where it
+# cannot be fetched or does not match.
+fetched() {
+    local dir=$1 package=$2 version=$3 arch=$4 cache=${PORTS_CACHE:-${HOME:-/nonexistent}/.cache/consoletools/ports}
+    local file sum spec=$2:$4=$3
+    [[ $arch != all ]] || spec=$package=$version
+    file=$cache/${package}_${version#*:}_$arch.deb
+    sum=$(port_apt "$dir" apt-cache show "$spec" 2>/dev/null | sed -n 's/^SHA256: //p' | head -1)
+    [[ -n $sum ]] || fail "no index lists ${file##*/}"
+    if [[ ! -f $file ]]; then
+        mkdir -p "$cache"
+        (cd "$cache" && port_apt "$dir" apt-get -q download "$spec" >"$dir/download.log" 2>&1) ||
+            fail "${file##*/} could not be fetched: $(grep -E '^(E|W):' "$dir/download.log" | head -2 | tr '\n' ' ')"
+    fi
+    [[ $(sha256sum <"$file" | cut -d' ' -f1) == "$sum" ]] ||
+        fail "${file##*/} fails its checksum: its SHA256 is not the one that the signed index gives"
+    echo "$file"
+}
+
+# port_root DIR ARCH ROOT: the newest port of the C library for ARCH,
+# unpacked into ROOT as the .debs lay it out, and ROOT/owners, one
+# "PACKAGE VERSION SOURCE SOURCE_VERSION PATH" line for each file there;
+# prints the C library's version. Fails where DIR's lists have no such port,
+# with "has no ARCH port", or where a .deb cannot be fetched whole.
+port_root() {
+    local dir=$1 arch=$2 root=$3 package version deb fields
+    version=$(candidate "$dir" "libc6-dev:$arch")
+    [[ -n $version ]] || fail "$(releasing_debian) has no $arch port of the C library"
+    mkdir -p "$root"
+    : >"$root/owners"
+    for package in "${port_packages[@]}"; do
+        deb=$(fetched "$dir" "$package" "$(candidate "$dir" "$package:$arch")" "$arch")
+        dpkg-deb -x "$deb" "$root"
+        fields=$(dpkg-deb -f "$deb" Package Version Source)
+        # shellcheck disable=SC2016 # awk's own fields
+        dpkg-deb -c "$deb" | awk -v fields="$fields" -v root="$root" '
+            BEGIN { n = split(fields, f, "\n")
+                    for (i = 1; i <= n; i++) { split(f[i], kv, ": "); v[kv[1]] = kv[2] }
+                    source = v["Source"] == "" ? v["Package"] : v["Source"]
+                    source_version = v["Version"]
+                    if (source ~ / \(/) { source_version = source; sub(/.* \(/, "", source_version)
+                                          sub(/\)$/, "", source_version); sub(/ \(.*/, "", source) } }
+            $1 !~ /^d/ { path = $6; sub(/^\./, "", path)
+                         print v["Package"], v["Version"], source, source_version, root path }' >>"$root/owners"
+    done
+    echo "$version"
+}
