@@ -12,7 +12,8 @@
 # release architecture's package lists, no status of installed packages.
 # apt checks each index against its signed Release file; each .deb is then
 # held against the SHA256 that its index gives, whether it was just fetched
-# or comes from the cache (PORTS_CACHE, by default ~/.cache/consoletools/ports).
+# or comes from the cache (PORTS_CACHE, by default ~/.cache/consoletools/ports,
+# which also keeps the lists, so that a later run fetches only what changed).
 # Nothing is installed and no dpkg architecture is added. The script that
 # sources this defines fail MESSAGE.
 
@@ -28,6 +29,12 @@ releasing_debian() {
 releasing_debian_id() {
     # shellcheck source=/dev/null # the machine's own
     (. /etc/os-release && echo "debian-$VERSION_ID")
+}
+
+# ports_cache: the folder of the fetched .debs, and of the private apt
+# (ports_cache/apt).
+ports_cache() {
+    echo "${PORTS_CACHE:-${HOME:-/nonexistent}/.cache/consoletools/ports}"
 }
 
 # debian_arch TRIPLET: the Debian architecture whose programs TRIPLET's
@@ -85,16 +92,17 @@ candidate() {
 # against DIR's lists; prints its path. Fails, naming the file, where it
 # cannot be fetched or does not match.
 fetched() {
-    local dir=$1 package=$2 version=$3 arch=$4 cache=${PORTS_CACHE:-${HOME:-/nonexistent}/.cache/consoletools/ports}
+    local dir=$1 package=$2 version=$3 arch=$4 cache
     local file sum spec=$2:$4=$3
+    cache=$(ports_cache)
     [[ $arch != all ]] || spec=$package=$version
     file=$cache/${package}_${version#*:}_$arch.deb
     sum=$(port_apt "$dir" apt-cache show "$spec" 2>/dev/null | sed -n 's/^SHA256: //p' | head -1)
     [[ -n $sum ]] || fail "no index lists ${file##*/}"
     if [[ ! -f $file ]]; then
         mkdir -p "$cache"
-        (cd "$cache" && port_apt "$dir" apt-get -q download "$spec" >"$dir/download.log" 2>&1) ||
-            fail "${file##*/} could not be fetched: $(grep -E '^(E|W):' "$dir/download.log" | head -2 | tr '\n' ' ')"
+        (cd "$cache" && port_apt "$dir" apt-get -q download "$spec" >"$dir/$package-$arch.log" 2>&1) ||
+            fail "${file##*/} could not be fetched: $(grep -E '^(E|W):' "$dir/$package-$arch.log" | head -2 | tr '\n' ' ')"
     fi
     [[ $(sha256sum <"$file" | cut -d' ' -f1) == "$sum" ]] ||
         fail "${file##*/} fails its checksum: its SHA256 is not the one that the signed index gives"
