@@ -157,6 +157,11 @@ stanza_licences() {
     done
 }
 
+# machine_readable COPYRIGHT: the copyright file is in copyright-format 1.0.
+machine_readable() {
+    [[ $(head -1 "$1") == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0'* ]]
+}
+
 # licence_of COPYRIGHT WHAT PATH MAP...: the licence of the toolchain file
 # PATH, part of WHAT, as the links of MAP took it: where COPYRIGHT is
 # machine-readable, the licences of the source files of the members taken
@@ -164,7 +169,7 @@ stanza_licences() {
 licence_of() {
     local copyright=$1 what=$2 path=$3 member scratch sources=() list
     shift 3
-    if ! head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0'; then
+    if ! machine_readable "$copyright"; then
         prose_licence "$what" || fail "no licence is known for $what ($path), whose copyright file is prose"
         return
     fi
@@ -377,7 +382,7 @@ licensed() {
     while IFS='|' read -r package file what licence; do
         copyright=$dir/licenses/$package.copyright
         [[ -f $copyright ]] || fail "${notice##*/}: no licenses/$package.copyright"
-        if head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0'; then
+        if machine_readable "$copyright"; then
             path=$(map_files "$@" | awk -v file="$file" '{ n = split($2, p, "/") } p[n] == file { print $2; exit }')
             expected=$(licence_of "$copyright" "$what" "$(realpath -sm "$path")" "$@")
             [[ $licence == "$expected" ]] ||

@@ -101,8 +101,10 @@ fetched() {
     [[ -n $sum ]] || fail "no index lists ${file##*/}"
     if [[ ! -f $file ]]; then
         mkdir -p "$cache"
+        # apt's own words, without the addresses, which name the mirror.
         (cd "$cache" && port_apt "$dir" apt-get -q download "$spec" >"$dir/$package-$arch.log" 2>&1) ||
-            fail "${file##*/} could not be fetched: $(grep -E '^(E|W):' "$dir/$package-$arch.log" | head -2 | tr '\n' ' ')"
+            fail "${file##*/} could not be fetched: $(grep -m1 '^E:' "$dir/$package-$arch.log" |
+                sed -E 's/^E: //; s|[a-z]+://[^ ]+ *||g; s/ *\[IP:[^]]*\]//; s/  +/ /g')"
     fi
     [[ $(sha256sum <"$file" | cut -d' ' -f1) == "$sum" ]] ||
         fail "${file##*/} fails its checksum: its SHA256 is not the one that the signed index gives"
@@ -115,13 +117,21 @@ fetched() {
 # prints the C library's version. Fails where DIR's lists have no such port,
 # with "has no ARCH port", or where a .deb cannot be fetched whole.
 port_root() {
-    local dir=$1 arch=$2 root=$3 package version deb fields
-    version=$(candidate "$dir" "libc6-dev:$arch")
-    [[ -n $version ]] || fail "$(releasing_debian) has no $arch port of the C library"
+    local dir=$1 arch=$2 root=$3 package version libc deb deb_arch fields
+    libc=$(candidate "$dir" "libc6-dev:$arch")
+    [[ -n $libc ]] || fail "$(releasing_debian) has no $arch port of the C library"
     mkdir -p "$root"
     : >"$root/owners"
     for package in "${port_packages[@]}"; do
-        deb=$(fetched "$dir" "$package" "$(candidate "$dir" "$package:$arch")" "$arch")
+        # A package of every architecture (Debian 13's linux-libc-dev) is
+        # listed as the machine's own, and fetched as all's.
+        version=$(candidate "$dir" "$package:$arch")
+        [[ -n $version ]] || version=$(candidate "$dir" "$package")
+        [[ -n $version ]] || fail "no index lists $package for $arch"
+        deb_arch=$arch
+        [[ $'\n'$(port_apt "$dir" apt-cache show "$package=$version" 2>/dev/null)$'\n' != *$'\nArchitecture: all\n'* ]] ||
+            deb_arch=all
+        deb=$(fetched "$dir" "$package" "$version" "$deb_arch")
         dpkg-deb -x "$deb" "$root"
         fields=$(dpkg-deb -f "$deb" Package Version Source)
         # shellcheck disable=SC2016 # awk's own fields
@@ -135,5 +145,5 @@ port_root() {
             $1 !~ /^d/ { path = $6; sub(/^\./, "", path)
                          print v["Package"], v["Version"], source, source_version, root path }' >>"$root/owners"
     done
-    echo "$version"
+    echo "$libc"
 }
