@@ -131,9 +131,11 @@ port_root() {
         deb_arch=$arch
         [[ $'\n'$(port_apt "$dir" apt-cache show "$package=$version" 2>/dev/null)$'\n' != *$'\nArchitecture: all\n'* ]] ||
             deb_arch=all
-        deb=$(fetched "$dir" "$package" "$version" "$deb_arch")
-        dpkg-deb -x "$deb" "$root"
-        fields=$(dpkg-deb -f "$deb" Package Version Source)
+        # Each step says its own failure: a caller may test this function's
+        # status, which turns off errexit inside it.
+        deb=$(fetched "$dir" "$package" "$version" "$deb_arch") || exit 1
+        dpkg-deb -x "$deb" "$root" || fail "${deb##*/} cannot be unpacked"
+        fields=$(dpkg-deb -f "$deb" Package Version Source) || fail "${deb##*/} has no control fields"
         # shellcheck disable=SC2016 # awk's own fields
         dpkg-deb -c "$deb" | awk -v fields="$fields" -v root="$root" '
             BEGIN { n = split(fields, f, "\n")
@@ -143,7 +145,8 @@ port_root() {
                     if (source ~ / \(/) { source_version = source; sub(/.* \(/, "", source_version)
                                           sub(/\)$/, "", source_version); sub(/ \(.*/, "", source) } }
             $1 !~ /^d/ { path = $6; sub(/^\./, "", path)
-                         print v["Package"], v["Version"], source, source_version, root path }' >>"$root/owners"
+                         print v["Package"], v["Version"], source, source_version, root path }' >>"$root/owners" ||
+            fail "${deb##*/} cannot be listed"
     done
     echo "$libc"
 }
