@@ -216,7 +216,7 @@ bill() {
         entry=$(library_of "$package" "${path##*/}") || fail "no licence is known for $path ($package)"
         what=${entry%|*}
         [[ -f $copyright ]] || fail "$package has no copyright file"
-        licence=$(licence_of "$copyright" "$what" "$path" "$@")
+        licence=$(licence_of "$copyright" "$what" "$path" "$@") || exit 1
         echo "$package|$version|$source|$source_version|$copyright|$path|$what|$licence"
     done <"$scratch/owned" >"$scratch/bill"
     LC_ALL=C sort -t'|' -k6 "$scratch/bill"
@@ -384,7 +384,7 @@ licensed() {
         [[ -f $copyright ]] || fail "${notice##*/}: no licenses/$package.copyright"
         if machine_readable "$copyright"; then
             path=$(map_files "$@" | awk -v file="$file" '{ n = split($2, p, "/") } p[n] == file { print $2; exit }')
-            expected=$(licence_of "$copyright" "$what" "$(realpath -sm "$path")" "$@")
+            expected=$(licence_of "$copyright" "$what" "$(realpath -sm "$path")" "$@") || exit 1
             [[ $licence == "$expected" ]] ||
                 fail "${notice##*/}: $file is '$licence', but its copyright file gives the parts taken '$expected'"
             continue
