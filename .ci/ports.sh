@@ -71,14 +71,13 @@ EOF
 }
 
 # port_apt DIR COMMAND ARGS...: apt-cache or apt-get (COMMAND) with DIR's
-# configuration, and its own cache of the lists, which the machine's
-# configuration may turn off (as container images do); the command line
-# wins over any configuration file.
+# configuration, and its own cache of the lists (the binary one alone),
+# which the machine's configuration may turn off (as container images do);
+# the command line wins over any configuration file.
 port_apt() {
     local dir=$1 command=$2
     shift 2
-    APT_CONFIG=$dir/apt.conf "$command" -o Dir::Cache::pkgcache=pkgcache.bin \
-        -o Dir::Cache::srcpkgcache=srcpkgcache.bin "$@"
+    APT_CONFIG=$dir/apt.conf "$command" -o Dir::Cache::pkgcache=pkgcache.bin -o Dir::Cache::srcpkgcache= "$@"
 }
 
 # candidate DIR PACKAGE: the version of PACKAGE (NAME or NAME:ARCH) that
