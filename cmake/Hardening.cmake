@@ -67,6 +67,9 @@ endif()
 # from it. Its dependency file, NAME.d, lists every file that the link
 # read, by another route than the map: the notices are checked against it.
 if(LINK_STATIC OR WIN32)
+    # CMake 3.27 and later give GNU ld a dependency file of their own, for
+    # relinking, which would take the place of this one.
+    set(CMAKE_LINK_DEPENDS_USE_LINKER FALSE)
     target_link_options(hardening INTERFACE "LINKER:-Map=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map"
         "LINKER:--dependency-file=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.d")
 endif()
