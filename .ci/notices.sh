@@ -115,12 +115,22 @@ owned() {
     done
 }
 
-# source_path OBJECT: the source file that OBJECT was compiled from, as its
-# debugging information names it (without a leading ./); nothing where it
-# has none (import stubs, stripped objects).
-source_path() {
-    objdump -Wi "$1" 2>/dev/null | sed -n 's/^ *<[0-9a-f]*> *DW_AT_name *:.*: \(.*\)$/\1/p; /DW_AT_name/q' |
-        head -1 | sed 's|^\./||'
+# source_paths OBJECT...: for each OBJECT, in order, the source file that it
+# was compiled from, as its debugging information names it (without a
+# leading ./); an empty line where it has none (import stubs, stripped
+# objects). One objdump reads them all.
+source_paths() {
+    local object
+    local -A named
+    while IFS=$'\t' read -r object path; do
+        named[$object]=$path
+    done < <(objdump -Wi "$@" 2>/dev/null | awk '
+        /^[^ ].*:[ \t]+file format / { file = $0; sub(/:[ \t]+file format .*$/, "", file); sub(/^\n/, "", file); found = 0; next }
+        !found && file != "" && /DW_AT_name/ { name = $0; sub(/^.*: /, "", name); sub(/^\.\//, "", name)
+                                                print file "\t" name; found = 1 }')
+    for object; do
+        echo "${named[$object]-}"
+    done
 }
 
 # stanza_licences COPYRIGHT PATH...: the licences that the machine-readable
@@ -167,7 +177,7 @@ machine_readable() {
 # machine-readable, the licences of the source files of the members taken
 # (or of the object file itself), joined by AND; otherwise prose_licence's.
 licence_of() {
-    local copyright=$1 what=$2 path=$3 member scratch sources=() list
+    local copyright=$1 what=$2 path=$3 scratch members=() sources=() list
     shift 3
     if ! machine_readable "$copyright"; then
         prose_licence "$what" || fail "no licence is known for $what ($path), whose copyright file is prose"
@@ -176,12 +186,11 @@ licence_of() {
     scratch=$(mktemp -d)
     if [[ $path == *.a ]]; then
         members_of "$path" "$@" >"$scratch/members"
-        while read -r member; do
-            (cd "$scratch" && ar x "$path" "$member")
-            sources+=("$(source_path "$scratch/$member")")
-        done <"$scratch/members"
+        mapfile -t members <"$scratch/members"
+        (cd "$scratch" && ar x "$path" "${members[@]}")
+        mapfile -t sources < <(source_paths "${members[@]/#/$scratch/}")
     else
-        sources+=("$(source_path "$path")")
+        mapfile -t sources < <(source_paths "$path")
     fi
     stanza_licences "$copyright" "${sources[@]}" >"$scratch/licences" || { rm -rf "$scratch"; fail "$path: no licence"; }
     list=$(LC_ALL=C sort -u "$scratch/licences" | paste -sd '\n')
