@@ -187,7 +187,7 @@ licence_of() {
     if [[ $path == *.a ]]; then
         members_of "$path" "$@" >"$scratch/members"
         mapfile -t members <"$scratch/members"
-        (cd "$scratch" && ar x "$path" "${members[@]}")
+        (cd "$scratch" && ar x "$path" "${members[@]}") || fail "cannot read the members of $path"
         mapfile -t sources < <(source_paths "${members[@]/#/$scratch/}")
     else
         mapfile -t sources < <(source_paths "$path")
