@@ -92,16 +92,16 @@ candidate() {
 # cannot be fetched or does not match.
 fetched() {
     local dir=$1 package=$2 version=$3 arch=$4 cache
-    local file sum spec=$2:$4=$3
+    local file sum wanted=$2:$4=$3
     cache=$(ports_cache)
-    [[ $arch != all ]] || spec=$package=$version
+    [[ $arch != all ]] || wanted=$package=$version
     file=$cache/${package}_${version#*:}_$arch.deb
-    sum=$(port_apt "$dir" apt-cache show "$spec" 2>/dev/null | sed -n 's/^SHA256: //p' | head -1)
+    sum=$(port_apt "$dir" apt-cache show "$wanted" 2>/dev/null | sed -n 's/^SHA256: //p' | head -1)
     [[ -n $sum ]] || fail "no index lists ${file##*/}"
     if [[ ! -f $file ]]; then
         mkdir -p "$cache"
         # apt's own words, without the addresses, which name the mirror.
-        (cd "$cache" && port_apt "$dir" apt-get -q download "$spec" >"$dir/$package-$arch.log" 2>&1) ||
+        (cd "$cache" && port_apt "$dir" apt-get -q download "$wanted" >"$dir/$package-$arch.log" 2>&1) ||
             fail "${file##*/} could not be fetched: $(grep -m1 '^E:' "$dir/$package-$arch.log" |
                 sed -E 's/^E: //; s|[a-z]+://[^ ]+ *||g; s/ *\[IP:[^]]*\]//; s/  +/ /g')"
     fi
