@@ -1,33 +1,23 @@
 # shellcheck shell=bash
 # Sourced by .ci/target and .ci/downloads: what machine a program is for,
-# read from its own header (not file(1)'s words, which change between
-# releases).
+# read from its own header by binutils, which read every architecture's
+# (readelf's words, not file(1)'s, which change between releases).
 
-# kind_of FILE: "ELF BITS-bit ORDER, machine E_MACHINE", with ", hard-float"
-# or ", soft-float" for 32-bit Arm (EF_ARM_ABI_FLOAT_HARD 0x400 or
-# EF_ARM_ABI_FLOAT_SOFT 0x200 in e_flags), or "PE, machine MACHINE"; nothing
-# for any other file.
+# kind_of FILE: for an ELF file, readelf -h's class, byte order and machine,
+# with the float ABI that 32-bit Arm's flags give (qemu-arm runs either, so
+# only the header tells armel's programs from armhf's), as "ELF64, little
+# endian, AArch64"; for a PE file, objdump -f's format and architecture, as
+# "pei-x86-64, i386:x86-64"; nothing for any other file.
 kind_of() {
-    local -a byte
-    read -r -a byte <<<"$(od -An -v -tu1 -N64 "$1" | tr -s ' \n' '  ')"
-    if [[ ${byte[*]:0:4} == '127 69 76 70' ]]; then # \x7fELF
-        local bits=$((byte[4] * 32)) order=LSB machine=$((byte[18] | byte[19] << 8)) flags float=
-        if ((byte[5] == 2)); then
-            order=MSB machine=$((byte[18] << 8 | byte[19]))
-        fi
-        if ((machine == 40 && bits == 32)); then # EM_ARM; e_flags at 36, little-endian
-            flags=$((byte[36] | byte[37] << 8 | byte[38] << 16 | byte[39] << 24))
-            if ((flags & 0x400)); then
-                float=', hard-float'
-            elif ((flags & 0x200)); then
-                float=', soft-float'
-            fi
-        fi
-        echo "ELF $bits-bit $order, machine $machine$float"
-    elif [[ ${byte[*]:0:2} == '77 90' ]]; then # MZ, then the PE header at 0x3c's offset
-        local at=$((byte[60] | byte[61] << 8 | byte[62] << 16 | byte[63] << 24))
-        local -a pe
-        read -r -a pe <<<"$(od -An -v -tu1 -j "$at" -N6 "$1" | tr -s ' \n' '  ')"
-        [[ ${pe[*]:0:4} == '80 69 0 0' ]] && echo "PE, machine $((pe[4] | pe[5] << 8))"
+    local header
+    if header=$(LC_ALL=C readelf -h "$1" 2>/dev/null); then
+        awk -F': +' '$1 == "  Class" { class = $2 }
+            $1 == "  Data" { data = $2; sub(/^2.s complement, /, "", data) }
+            $1 == "  Machine" { machine = $2 }
+            $1 == "  Flags" && $2 ~ /-float ABI$/ { float = $2; sub(/.*, /, ", ", float) }
+            END { print class ", " data ", " machine float }' <<<"$header"
+    elif header=$(LC_ALL=C objdump -f "$1" 2>/dev/null) && [[ $header == *'file format pei-'* ]]; then
+        sed -n 's/.*file format \(pei-[^ ]*\)$/\1/p; s/^architecture: \([^,]*\),.*/\1/p' <<<"$header" |
+            paste -sd, | sed 's/,/, /'
     fi
 }

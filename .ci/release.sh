@@ -6,24 +6,24 @@
 # target triplet of Debian's cross compiler (x86_64's programs are this
 # machine's g++'s), the words that run a program of ARCH here, none where an
 # x86-64 kernel runs it itself, and what its programs' headers say
-# (.ci/kind.sh: ELF class, byte order and e_machine, and the float ABI of
-# 32-bit Arm, which qemu-arm does not tell apart: it runs either). aarch64
+# (.ci/kind.sh: readelf -h's class, byte order and machine, and the float
+# ABI of 32-bit Arm, which qemu-arm does not tell apart: it runs either). aarch64
 # gets qemu's cheap pointer authentication, which glibc's code calls in
 # every function that it protects.
 # shellcheck disable=SC2034 # read by the scripts that source this
 download_arches=(
-    'x86_64|x86_64-linux-gnu||ELF 64-bit LSB, machine 62'
-    'aarch64|aarch64-linux-gnu|qemu-aarch64 -cpu max,pauth-impdef=on|ELF 64-bit LSB, machine 183'
-    'armhf|arm-linux-gnueabihf|qemu-arm|ELF 32-bit LSB, machine 40, hard-float'
-    'armel|arm-linux-gnueabi|qemu-arm|ELF 32-bit LSB, machine 40, soft-float'
-    'i686|i686-linux-gnu||ELF 32-bit LSB, machine 3'
-    'ppc64le|powerpc64le-linux-gnu|qemu-ppc64le|ELF 64-bit LSB, machine 21'
-    'riscv64|riscv64-linux-gnu|qemu-riscv64|ELF 64-bit LSB, machine 243'
-    's390x|s390x-linux-gnu|qemu-s390x|ELF 64-bit MSB, machine 22'
+    'x86_64|x86_64-linux-gnu||ELF64, little endian, Advanced Micro Devices X86-64'
+    'aarch64|aarch64-linux-gnu|qemu-aarch64 -cpu max,pauth-impdef=on|ELF64, little endian, AArch64'
+    'armhf|arm-linux-gnueabihf|qemu-arm|ELF32, little endian, ARM, hard-float ABI'
+    'armel|arm-linux-gnueabi|qemu-arm|ELF32, little endian, ARM, soft-float ABI'
+    'i686|i686-linux-gnu||ELF32, little endian, Intel 80386'
+    'ppc64le|powerpc64le-linux-gnu|qemu-ppc64le|ELF64, little endian, PowerPC64'
+    'riscv64|riscv64-linux-gnu|qemu-riscv64|ELF64, little endian, RISC-V, double-float ABI'
+    's390x|s390x-linux-gnu|qemu-s390x|ELF64, big endian, IBM S/390'
 )
-# The Windows download's programs: IMAGE_FILE_MACHINE_AMD64 (0x8664).
+# The Windows download's programs, as objdump -f gives them.
 # shellcheck disable=SC2034 # the same
-windows_kind='PE, machine 34404'
+windows_kind='pei-x86-64, i386:x86-64'
 
 # tool TRIPLET NAME: the name of the binutils or compiler program NAME (g++,
 # objdump, strip) for TRIPLET; this machine's own for x86_64.
