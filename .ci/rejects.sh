@@ -13,3 +13,15 @@ rejects() {
     grep -qF -- "$what" <<<"$message" || fail "'$*' fails, but not on '$what': $message"
     echo "ok: rejected, as it must be, on '$what': $*"
 }
+
+# gates BUILD NAME...: the gates of the build tree BUILD (its CTest tests
+# labelled gates, tests/gates/CMakeLists.txt) are NAME and
+# Gates.fixture_built, and each passes: it rejects its fixture.
+gates() {
+    local build=$1 listed
+    shift
+    listed=$(ctest --test-dir "$build" -N -L gates | sed -n 's/^ *Test *#[0-9]*: //p' | LC_ALL=C sort)
+    [[ $listed == "$(printf '%s\n' Gates.fixture_built "$@" | LC_ALL=C sort)" ]] ||
+        fail "the gates of $build are '${listed//$'\n'/ }'"
+    ctest --test-dir "$build" -L gates --output-on-failure >&2 || fail "a gate of $build passes its fixture"
+}
