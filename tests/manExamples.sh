@@ -7,15 +7,18 @@
 #   line or the block's end, are the screen: what is typed there (in bold,
 #   then Enter) is the command's standard input, and the screen without it
 #   is its standard output and error, written in that order;
-# - each ".B "INPUT"", "gives", ".BR "LINE" ." of the text is the program
-#   given INPUT on standard input, whose standard error is LINE.
+# - each ".B "INPUT"", "gives", ".BR "LINE" ." of the text is the page's
+#   program (its .TH line's name) given INPUT on standard input, whose
+#   standard error is LINE.
 # Fails with one line for each example whose output differs.
 #
 #   tests/manExamples.sh PAGE PROGRAM_DIR
 set -eu
 [ $# -eq 2 ] || { echo 'usage: manExamples.sh PAGE PROGRAM_DIR' >&2; exit 2; }
 page=$1
-program=$(basename "$page" | sed 's/\..*//')
+# The page's program, whose name its .TH line gives in capitals.
+program=$(sed -n 's/^\.TH \([A-Z0-9_-]*\) .*/\1/p' "$page" | head -1 | tr '[:upper:]' '[:lower:]')
+[ -n "$program" ] || { echo "manExamples.sh: $page has no .TH line that names its program" >&2; exit 2; }
 PATH=$(cd "$2" && pwd):$PATH
 export PATH
 scratch=$(mktemp -d)
