@@ -73,20 +73,37 @@ arm64_hardened() {
     probes_frames "$dir/tagreport" "$triplet-objdump"
 }
 
+# own_calls MAP: the symbols that the programs' own code references, as the
+# cross-reference table of the link's MAP (ld --cref) gives them: a file
+# that references a symbol is the programs' own unless it is an archive's
+# member or a start file. The table is the same on every architecture,
+# where the disassembly is not (MIPS calls through the GOT, naming no
+# callee).
+own_calls() {
+    awk '/^Cross Reference Table$/ { table = 1; next }
+        !table || /^Symbol +File$/ || /^$/ { next }
+        /^[^ ]/ { symbol = $1; next }
+        { file = $1 }
+        file !~ /\.a\(/ && file !~ /\/(r?crt1|crt[in]|crtbegin[A-Z]?|crtend[A-Z]?)\.o$/ { print symbol }' "$1" |
+        LC_ALL=C sort -u
+}
+
 # static_hardened DIR OBJDUMP PIE: DIR/rangescan and DIR/tagreport are
 # linked statically and hardened. hardening-check reads a static program's
 # protections from the symbols it imports, of which it has none, so each is
-# read here from the file itself:
+# read here from the file itself and its link's map (DIR/NAME.map), which
+# every architecture has:
 # - static: no interpreter, no library needed;
 # - with PIE=yes static-pie (ELF type DYN, bound at once), else plain static
 #   (EXEC), whose relocations are all applied at start-up anyway;
 # - read-only relocations (GNU_RELRO);
-# - main, which stands for the programs' own code, calls the stack
-#   protector's __stack_chk_fail and a checked function of Fortify Source
-#   (__*_chk): glibc's own code has both too, so only the disassembly of the
-#   programs' code tells. The programs must have their symbols (the release's
-#   before stripping); OBJDUMP is their architecture's objdump. For x86-64,
-#   also the stack probes of tagreport's 99 KiB frame.
+# - the programs' own code calls the stack protector's __stack_chk_fail (or
+#   its local form) and a checked function of Fortify Source (__*_chk):
+#   glibc's own code has both too, so only the references of the programs'
+#   own code tell (own_calls). OBJDUMP is their architecture's objdump.
+# The disassembly stays only where nothing else tells: the stack probes of
+# tagreport's 99 KiB frame on x86-64 and arm64, and arm64's pointer
+# authentication (arm64_hardened).
 static_hardened() {
     local dir=$1 objdump=$2 pie=$3 program file headers dynamic calls type=EXEC
     [[ $pie == yes ]] && type=DYN
@@ -102,11 +119,10 @@ static_hardened() {
             grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "$file has no immediate binding"
         fi
         grep -qw GNU_RELRO <<<"$headers" || fail "$file has no read-only relocations (GNU_RELRO)"
-        calls=$("$objdump" -d --no-show-raw-insn "$file" |
-            awk '/^[0-9a-f]+ <main>:$/ { inside = 1; next } /^$/ { inside = 0 } inside')
-        grep -qE '<__stack_chk_fail(\+0x[0-9a-f]+)?>' <<<"$calls" || fail "$file: main has no stack protector"
-        grep -qE '<_+[a-z]+_chk(\+0x[0-9a-f]+)?>' <<<"$calls" ||
-            fail "$file: main calls no checked function of Fortify Source"
+        [[ -f $file.map ]] || fail "$file has no link map ($file.map)"
+        calls=$(own_calls "$file.map")
+        grep -qxE '__stack_chk_fail(_local)?' <<<"$calls" || fail "$file: its own code has no stack protector"
+        grep -qxE '_+[a-z]+_chk' <<<"$calls" || fail "$file: its own code calls no checked function of Fortify Source"
         echo " $file: static$([[ $pie == yes ]] && echo -pie, bound at once); GNU_RELRO; stack protector; Fortify Source"
     done
     [[ $("$objdump" -f "$dir/tagreport") != *x86-64* ]] || probes_frames "$dir/tagreport"
@@ -154,14 +170,15 @@ static_hardening_gates() {
         # The link's flags are words of their own.
         # shellcheck disable=SC2086
         "$cxx" -O2 -fstack-protector-strong "${all[@]}" -D_FORTIFY_SOURCE=2 -Wl,-z,relro -Wl,-z,now \
-            $words "$@" tests/gates/hardening.cpp -o "$dir/gate/rangescan"
+            $words "$@" tests/gates/hardening.cpp -o "$dir/gate/rangescan" -Wl,-Map="$dir/gate/rangescan.map",--cref
         cp "$dir/gate/rangescan" "$dir/gate/tagreport"
+        cp "$dir/gate/rangescan.map" "$dir/gate/tagreport.map"
     }
     static_gate "$link"
     static_hardened "$dir/gate" "$objdump" "$pie" >/dev/null
     echo "ok: passed, as it must be: one built by $cxx with every protection, static$([[ $pie == no ]] || echo -pie)"
-    local faults=('-fno-stack-protector:main has no stack protector'
-        '-U_FORTIFY_SOURCE:main calls no checked function of Fortify Source'
+    local faults=('-fno-stack-protector:its own code has no stack protector'
+        '-U_FORTIFY_SOURCE:its own code calls no checked function of Fortify Source'
         '-Wl,-z,norelro:has no read-only relocations')
     [[ $pie == no ]] || faults+=('-Wl,-z,lazy:has no immediate binding')
     [[ $("$objdump" -f "$dir/gate/tagreport") != *x86-64* ]] ||

@@ -64,13 +64,16 @@ endif()
 # so) carries members of the toolchain's libraries. The linker's map of
 # each link, NAME.map in the build tree's top folder, names every archive
 # and start file that it took; a release's third-party notices are made
-# from it. Its dependency file, NAME.d, lists every file that the link
-# read, by another route than the map: the notices are checked against it.
+# from it. Its cross-reference table says which file references each
+# symbol, so that the protections of the programs' own code are read from
+# what they call on every architecture. Its dependency file, NAME.d, lists
+# every file that the link read, by another route than the map: the
+# notices are checked against it.
 if(LINK_STATIC OR WIN32)
     # CMake 3.27 and later give GNU ld a dependency file of their own, for
     # relinking, which would take the place of this one.
     set(CMAKE_LINK_DEPENDS_USE_LINKER FALSE)
-    target_link_options(hardening INTERFACE "LINKER:-Map=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map"
+    target_link_options(hardening INTERFACE "LINKER:-Map=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map,--cref"
         "LINKER:--dependency-file=${PROJECT_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.d")
 endif()
 option(HARDENING "Harden Release builds of the programs" ON)
