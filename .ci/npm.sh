@@ -4,7 +4,7 @@
 
 npm_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/npm" && pwd)
 
-# npm_tools: .ci/npm/node_modules holds the tools that .ci/npm's lock file
+# npm_tools: the node_modules of .ci/npm hold the tools that its lock file
 # pins, as npm ci installs them from its package.json, package-lock.json and
 # .npmrc; npm ci runs unless the last one that did ran on the same three
 # (node_modules/.installed-from holds their checksums). npm ci takes what
