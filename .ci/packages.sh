@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/release.sh"
 # shellcheck disable=SC2034 # read by the scripts that source this
 ci_packages=(cmake ninja-build g++ libgtest-dev googletest libbenchmark-dev
     clang llvm libclang-rt-dev clang-tidy clang-format cppcheck shellcheck valgrind groff-base
-    dpkg-dev build-essential debhelper lintian devscripts diffoscope-minimal man-db file
+    dpkg-dev build-essential debhelper lintian devscripts diffoscope-minimal man-db mandoc file
     qemu-user hyperfine jq
     g++-mingw-w64-x86-64-posix wine wine64 strip-nondeterminism unzip
     sbuild mmdebstrap autopkgtest uidmap iproute2 npm)

@@ -1,0 +1,19 @@
+# shellcheck shell=bash
+# Sourced by the .ci scripts that run a tool that .ci/npm pins; the script
+# defines fail MESSAGE, which ends it.
+
+npm_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/npm" && pwd)
+
+# npm_tools: the node_modules of .ci/npm hold the tools that its lock file
+# pins, as npm ci installs them from its package.json, package-lock.json and
+# .npmrc; npm ci runs unless the last one that did ran on the same three
+# (node_modules/.installed-from holds their checksums). npm ci takes what
+# npm's own cache (~/.npm) holds without asking the registry (.npmrc's
+# prefer-offline), so that only a fresh system fetches.
+npm_tools() {
+    local stamp=$npm_dir/node_modules/.installed-from sums log
+    sums=$(cd "$npm_dir" && sha256sum package.json package-lock.json .npmrc)
+    [[ -f $stamp && $(<"$stamp") == "$sums" ]] && return
+    log=$(npm ci --prefix "$npm_dir" --no-progress 2>&1) || { echo "$log" >&2; fail "npm ci --prefix $npm_dir failed"; }
+    echo "$sums" >"$stamp"
+}
