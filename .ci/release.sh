@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Sourced by .ci/release, .ci/downloads and .ci/build-deb: what a release
-# is made of. The architectures of its Linux downloads, Debian 13's release
-# architectures, each as "ARCH|TRIPLET|EMULATOR|KIND": ARCH as the download
-# names it (uname -m's name, or the Debian port's for 32-bit Arm), the
+# is made of. The architectures of its Linux downloads, Debian 12's and
+# 13's release architectures, each as "ARCH|TRIPLET|EMULATOR|KIND": ARCH as
+# the download names it (uname -m's name, or the Debian port's for 32-bit
+# Arm and for MIPS, whose uname -m does not tell the byte order), the
 # target triplet of Debian's cross compiler (x86_64's programs are this
 # machine's g++'s), the words that run a program of ARCH here, none where an
 # x86-64 kernel runs it itself, and what its programs' headers say
@@ -20,6 +21,8 @@ download_arches=(
     'ppc64le|powerpc64le-linux-gnu|qemu-ppc64le|ELF64, little endian, PowerPC64'
     'riscv64|riscv64-linux-gnu|qemu-riscv64|ELF64, little endian, RISC-V, double-float ABI'
     's390x|s390x-linux-gnu|qemu-s390x|ELF64, big endian, IBM S/390'
+    'mips64el|mips64el-linux-gnuabi64|qemu-mips64el|ELF64, little endian, MIPS R3000'
+    'mipsel|mipsel-linux-gnu|qemu-mipsel|ELF32, little endian, MIPS R3000'
 )
 # The Windows download's programs, as objdump -f gives them.
 # shellcheck disable=SC2034 # the same
