@@ -269,6 +269,7 @@ flags_given() {
     local report
     report=$(blhc --all --debian --line-numbers "$@" 2>&1) ||
         fail "blhc finds a hardening flag missing, or no compile line, in ${*##*/}: $report"
+    echo "ok: blhc finds every hardening flag on every compile and link line of ${*##*/}"
 }
 
 # flags_gate LOG DIR: flags_given rejects a copy of the build log LOG (in
