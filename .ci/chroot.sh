@@ -88,9 +88,13 @@ piuparts_passed() {
 }
 
 # sbuild_passed DIR TOOL: sbuild's summary of the build in DIR says that
-# TOOL (Lintian, Piuparts, Autopkgtest), which it ran, passed.
+# TOOL (Lintian, Piuparts, Autopkgtest), which it ran, passed; else the
+# log's section of TOOL's run is shown.
 sbuild_passed() {
-    grep -q "^$2: pass\$" "$1"/*Z.build || fail "sbuild's $2 run in $1 did not pass"
+    if ! grep -q "^$2: pass\$" "$1"/*Z.build; then
+        awk -v tool="${2,,}" '$0 == tool { shown = 1 } shown && /^\+-+\+$/ { exit } shown' "$1"/*Z.build >&2
+        fail "sbuild's $2 run in $1 did not pass"
+    fi
 }
 
 # built_in RELEASE DSC DIR [SBUILD_OPTION...]: sbuild of the source package
