@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the scripts that check the programs' protections
-# (.ci/installation, .ci/deb, .ci/cross, .ci/downloads); the script defines fail MESSAGE,
-# which ends it, and sources .ci/rejects.sh.
+# (.ci/installation, .ci/deb, .ci/sbuild, .ci/cross, .ci/downloads); the
+# script defines fail MESSAGE, which ends it, and sources .ci/rejects.sh.
 
 # hardened DIR [ARCH]: hardening-check on DIR/rangescan and DIR/tagreport,
 # built for ARCH (a Debian architecture, by default this machine's), and on
@@ -271,4 +271,30 @@ hardening_gates() {
         gate_program -fcf-protection=none
         rejects 'not endbr64' marked "$dir/gate/rangescan"
     fi
+}
+
+# flags_given LOG...: blhc finds, on every compile and link line of the
+# package build logs LOG, each hardening flag that dpkg-buildflags gives
+# there. --all asks for bindnow on every link line, as hardening=+all does,
+# where blhc alone would ask for it only once some line has it; --debian
+# asks for no -fPIE, which Debian's gcc implies. (--buildd would print the
+# same findings as tags, and exit 0.) Debian 12's blhc (0.13) knows no stack
+# clash or branch protection flag; Debian 13's (0.14) asks for them in the
+# logs of builds with dpkg-dev 1.22 or later. A log without a compile line
+# fails too.
+flags_given() {
+    local report
+    report=$(blhc --all --debian --line-numbers "$@" 2>&1) ||
+        fail "blhc finds a hardening flag missing, or no compile line, in ${*##*/}: $report"
+    echo "ok: blhc finds every hardening flag on every compile and link line of ${*##*/}"
+}
+
+# flags_gate LOG DIR: flags_given rejects a copy of the build log LOG (in
+# DIR) with -fstack-protector-strong taken from one compile line, the first.
+flags_gate() {
+    local line
+    line=$(grep -n -m 1 -E -- ' -fstack-protector-strong .* -c [^ ]+\.cpp$' "$1") ||
+        fail "$1 shows no compile line with -fstack-protector-strong"
+    sed "${line%%:*}s/ -fstack-protector-strong / /" "$1" >"$2/unprotected.log"
+    rejects 'CXXFLAGS missing (-fstack-protector-strong)' flags_given "$2/unprotected.log"
 }
