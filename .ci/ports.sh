@@ -44,7 +44,10 @@ debian_arch() {
 }
 
 # ports_init DIR ARCH...: DIR/apt.conf, a private apt for the Debian
-# architectures ARCH, with fresh package lists for each.
+# architectures ARCH, with fresh package lists for each; with
+# PORTS_LISTS=kept, with the lists that DIR holds, as they are: those that
+# an earlier run fetched, so that a second builder, or a check of a
+# release, reads the indices that the release was made from.
 ports_init() {
     local dir=$1 arches
     shift
@@ -66,6 +69,10 @@ Acquire::Languages "none";
 Acquire::IndexTargets::deb::Contents-deb::DefaultEnabled "false";
 APT::Sandbox::User "$(id -un)";
 EOF
+    if [[ ${PORTS_LISTS-} == kept ]]; then
+        compgen -G "$dir/lists/*_Packages" >/dev/null || fail "PORTS_LISTS=kept, but $dir holds no package lists"
+        return 0
+    fi
     port_apt "$dir" apt-get -q update >"$dir/update.log" 2>&1 ||
         fail "the package lists could not be fetched: $(grep -E '^(E|W):' "$dir/update.log" | head -3 | tr '\n' ' ')"
 }
