@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,6 +105,30 @@ std::vector<std::int64_t> fibonacciNumbers()
     return fib;
 }
 
+// The ranges that isFib's check below covers whole under an emulator, each
+// [first, last): every int where isFib takes its narrow path (|n| <= 20724,
+// every value it gives isPerfectSquare) and a little beyond, and every int
+// within 2^12 of each wider Fibonacci number and its negative (where the
+// window lets numbers through to the wide identity, and near misses must be
+// told apart). Every 41st int of all (2.4% of them) is checked besides: the
+// window's rejections and its rare passers everywhere. Natively the check
+// covers every int; under qemu-user that takes minutes of the processor (53
+// to 147 s of two threads on s390x and arm64, against 5 s so), for code
+// whose every operation these values reach.
+std::vector<std::pair<std::int64_t, std::int64_t>>
+emulatedRanges(const std::vector<std::int64_t>& fib)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges{{-21000, 21001}};
+    for (const std::int64_t f : fib) {
+        if (f > 21000) {
+            ranges.emplace_back(f - 4096, f + 4097);
+            ranges.emplace_back(-f - 4096, -f + 4097);
+        }
+    }
+    return ranges;
+}
+constexpr std::int64_t emulatedStride = 41;
+
 TEST(IsFib, ExhaustiveOverEveryInt)
 {
     const std::vector<std::int64_t> fib = fibonacciNumbers();
@@ -114,26 +139,55 @@ TEST(IsFib, ExhaustiveOverEveryInt)
         EXPECT_EQ(isFib(static_cast<int>(-f)), 1) << -f;
     }
     // Every int that isFib accepts is a Fibonacci number or the negative of
-    // one; with the 91 accepted above, there must be exactly 91 of them.
-    std::atomic<std::int64_t> wrong{0};
-    std::atomic<std::int64_t> hits{0};
-    inParallel(INT_MIN, std::int64_t{INT_MAX} + 1, [&](std::int64_t first, std::int64_t last) {
-        std::int64_t localWrong = 0;
-        std::int64_t localHits = 0;
-        for (std::int64_t n = first; n < last; ++n) {
-            const int got = isFib(static_cast<int>(n));
-            if (got != 0) {
-                const bool right =
-                    got == 1 && std::binary_search(fib.begin(), fib.end(), n < 0 ? -n : n);
-                localWrong += right ? 0 : 1;
-                ++localHits;
+    // one: the wrong answers and the accepted ints among every STEPth int of
+    // [FIRST, LAST), checked in parallel.
+    const auto checked = [&fib](std::int64_t first, std::int64_t last, std::int64_t step) {
+        std::atomic<std::int64_t> wrong{0};
+        std::atomic<std::int64_t> hits{0};
+        inParallel(0, (last - first + step - 1) / step, [&](std::int64_t from, std::int64_t to) {
+            std::int64_t localWrong = 0;
+            std::int64_t localHits = 0;
+            for (std::int64_t i = from; i < to; ++i) {
+                const std::int64_t n = first + i * step;
+                const int got = isFib(static_cast<int>(n));
+                if (got != 0) {
+                    const bool right =
+                        got == 1 && std::binary_search(fib.begin(), fib.end(), n < 0 ? -n : n);
+                    localWrong += right ? 0 : 1;
+                    ++localHits;
+                }
             }
-        }
-        wrong += localWrong;
-        hits += localHits;
-    });
-    EXPECT_EQ(wrong.load(), 0);
-    EXPECT_EQ(hits.load(), 91); // 46 values and the negatives of the 45 non-zero ones
+            wrong += localWrong;
+            hits += localHits;
+        });
+        return std::pair<std::int64_t, std::int64_t>{wrong.load(), hits.load()};
+    };
+    if (!underQemu) {
+        // With the 91 accepted above, there must be exactly 91 of them.
+        const auto [wrong, hits] = checked(INT_MIN, std::int64_t{INT_MAX} + 1, 1);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(hits, 91); // 46 values and the negatives of the 45 non-zero ones
+        return;
+    }
+    // The ranges hold each of the 91 once.
+    std::int64_t hits = 0;
+    for (const auto& [first, last] : emulatedRanges(fib)) {
+        const auto [rangeWrong, rangeHits] = checked(first, last, 1);
+        EXPECT_EQ(rangeWrong, 0) << "in [" << first << ", " << last << ")";
+        hits += rangeHits;
+    }
+    EXPECT_EQ(hits, 91);
+    // The stride's grid holds those of the 91 that lie on it.
+    std::int64_t onGrid = 0;
+    for (const std::int64_t f : fib) {
+        const bool positive = (f - INT_MIN) % emulatedStride == 0;
+        const bool negative = f != 0 && (-f - INT_MIN) % emulatedStride == 0;
+        onGrid += (positive ? 1 : 0) + (negative ? 1 : 0);
+    }
+    const auto [strideWrong, strideHits] =
+        checked(INT_MIN, std::int64_t{INT_MAX} + 1, emulatedStride);
+    EXPECT_EQ(strideWrong, 0);
+    EXPECT_EQ(strideHits, onGrid);
 }
 
 // Under an emulator a double root takes the emulator's software floating
