@@ -70,7 +70,7 @@ Acquire::IndexTargets::deb::Contents-deb::DefaultEnabled "false";
 APT::Sandbox::User "$(id -un)";
 EOF
     if [[ ${PORTS_LISTS-} == kept ]]; then
-        compgen -G "$dir/lists/*_Packages" >/dev/null || fail "PORTS_LISTS=kept, but $dir holds no package lists"
+        compgen -G "$dir/lists/*_Packages*" >/dev/null || fail "PORTS_LISTS=kept, but $dir holds no package lists"
         return 0
     fi
     port_apt "$dir" apt-get -q update >"$dir/update.log" 2>&1 ||
