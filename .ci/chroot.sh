@@ -118,7 +118,13 @@ built_in() {
         tail -n 80 "$dir"/*Z.build >&2 || cat "$dir.log" >&2
         fail "sbuild $* could not build the source package in a clean $release chroot"
     fi
-    flags_given "$dir"/*Z.build
+    # A cross build's flags are its host architecture's (Debian 13's blhc
+    # would hold arm64's to amd64's, -fcf-protection among them).
+    local option host=()
+    for option; do
+        [[ $option != --host=* ]] || host=(--arch="${option#--host=}")
+    done
+    flags_given "${host[@]}" "$dir"/*Z.build
 }
 
 # configured_once DIR: no option stands twice on the CMake line of the build
