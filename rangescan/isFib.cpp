@@ -53,11 +53,30 @@ bool nearFibonacci(int n)
     return difference == 4 || difference == 0 - std::uint64_t{4} ? 1 : 0;
 }
 
+// The residues modulo M (at most 64) that squares leave, as a mask of bits.
+constexpr std::uint64_t squareResidues(unsigned m)
+{
+    std::uint64_t mask = 0;
+    for (unsigned r = 0; r < m; ++r) {
+        mask |= std::uint64_t{1} << (r * r % m);
+    }
+    return mask;
+}
+constexpr std::uint64_t squaresMod64 = squareResidues(64);
+constexpr std::uint64_t squaresMod63 = squareResidues(63);
+
 } // namespace
 
+// A square leaves one of 12 residues modulo 64 and one of 16 modulo 63, so
+// 19 in 20 other ints are turned away without the square root, whose
+// truncation to int costs two control-word loads on x87.
 int isPerfectSquare(int v)
 {
     if (v < 0) {
+        return 0;
+    }
+    const auto u = static_cast<std::uint32_t>(v);
+    if (((squaresMod64 >> (u % 64)) & (squaresMod63 >> (u % 63)) & 1U) == 0) {
         return 0;
     }
     // For 0 <= v <= 2^31 - 1 the truncated double root is the exact integer

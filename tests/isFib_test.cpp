@@ -190,11 +190,11 @@ TEST(IsFib, ExhaustiveOverEveryInt)
     EXPECT_EQ(strideHits, onGrid);
 }
 
-// Under an emulator a double root takes the emulator's software floating
-// point, and this test takes minutes of the processor there. isFib's
-// exhaustive test above checks isPerfectSquare on the target at every value
-// that the program gives it (5n^2 + 4 and 5n^2 - 4 for |n| <= 20724): a wrong
-// answer there is a wrong isFib. The native runs check every other int.
+// Under an emulator this test takes minutes of the processor (133 s of two
+// threads on s390x, 1 in 20 of its calls taking a software double root).
+// isFib's exhaustive test above checks isPerfectSquare on the target at every
+// value that the program gives it (5n^2 + 4 and 5n^2 - 4 for |n| <= 20724): a
+// wrong answer there is a wrong isFib. The native runs check every other int.
 TEST(IsPerfectSquare, ExhaustiveOverEveryNonNegativeInt)
 {
     if (underQemu) {
