@@ -1,29 +1,44 @@
 # shellcheck shell=bash
-# Sourced by .ci/release, .ci/downloads and .ci/build-deb: what a release
-# is made of. The architectures of its Linux downloads, Debian 12's and
-# 13's release architectures, each as "ARCH|TRIPLET|EMULATOR|KIND": ARCH as
-# the download names it (uname -m's name, or the Debian port's for 32-bit
-# Arm and for MIPS, whose uname -m does not tell the byte order), the
-# target triplet of Debian's cross compiler (x86_64's programs are this
-# machine's g++'s), the words that run a program of ARCH here, none where an
-# x86-64 kernel runs it itself, and what its programs' headers say
-# (.ci/kind.sh: readelf -h's class, byte order and machine, and the float
-# ABI of 32-bit Arm, which qemu-arm does not tell apart: it runs either). aarch64
-# gets qemu's cheap pointer authentication, which glibc's code calls in
-# every function that it protects.
+# Sourced by .ci/release, .ci/downloads, .ci/target and .ci/packages.sh:
+# what a release is made of, as .ci/data/downloads.tsv gives it.
+data_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/data" && pwd)
+
+# data_rows NAME: the rows of .ci/data/NAME.tsv, its comments and its
+# header left out.
+data_rows() {
+    awk '/^#/ { next } seen++' "$data_dir/$1.tsv"
+}
+
+# The release's Linux downloads, each as "ARCH|TRIPLET|EMULATOR|KIND"
+# (downloads.tsv's first four columns, EMULATOR empty where the machine
+# runs ARCH's programs itself).
 # shellcheck disable=SC2034 # read by the scripts that source this
-download_arches=(
-    'x86_64|x86_64-linux-gnu||ELF64, little endian, Advanced Micro Devices X86-64'
-    'aarch64|aarch64-linux-gnu|qemu-aarch64 -cpu max,pauth-impdef=on|ELF64, little endian, AArch64'
-    'armhf|arm-linux-gnueabihf|qemu-arm|ELF32, little endian, ARM, hard-float ABI'
-    'armel|arm-linux-gnueabi|qemu-arm|ELF32, little endian, ARM, soft-float ABI'
-    'i686|i686-linux-gnu||ELF32, little endian, Intel 80386'
-    'ppc64le|powerpc64le-linux-gnu|qemu-ppc64le|ELF64, little endian, PowerPC64'
-    'riscv64|riscv64-linux-gnu|qemu-riscv64|ELF64, little endian, RISC-V, double-float ABI'
-    's390x|s390x-linux-gnu|qemu-s390x|ELF64, big endian, IBM S/390'
-    'mips64el|mips64el-linux-gnuabi64|qemu-mips64el|ELF64, little endian, MIPS R3000'
-    'mipsel|mipsel-linux-gnu|qemu-mipsel|ELF32, little endian, MIPS R3000'
-)
+download_arches=()
+read_downloads() {
+    local arch triplet emulator kind
+    while IFS=$'\t' read -r arch triplet emulator kind _; do
+        [[ $emulator != - ]] || emulator=
+        download_arches+=("$arch|$triplet|$emulator|$kind")
+    done < <(data_rows downloads)
+}
+read_downloads
+
+# made_on CODENAME: each download's "ARCH|MADE" for a release made on the
+# Debian release CODENAME, MADE being "yes" or the reason that
+# downloads.tsv gives why it is not made; fails for a release that the
+# table has no column for.
+made_on() {
+    awk -F'\t' -v debian="$1" '/^#/ { next }
+        !seen++ { for (i = 1; i <= NF; i++) if ($i == debian) column = i; if (!column) exit 1; next }
+        { print $1 "|" $column }' "$data_dir/downloads.tsv" ||
+        { echo "release: .ci/data/downloads.tsv has no column for Debian $1" >&2; return 1; }
+}
+
+# near_misses: "ARCH|NEAR" for each download whose programs, given as
+# NEAR's, must be rejected (downloads.tsv's near_miss).
+near_misses() {
+    awk -F'\t' '/^#/ { next } seen++ && $5 != "-" { print $1 "|" $5 }' "$data_dir/downloads.tsv"
+}
 # The Windows download's programs, as objdump -f gives them.
 # shellcheck disable=SC2034 # the same
 windows_kind='pei-x86-64, i386:x86-64'
