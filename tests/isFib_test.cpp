@@ -31,17 +31,20 @@ struct Known {
 TEST(IsPerfectSquare, KnownValues)
 {
     const Known table[] = {
-        {0, 1},          // 0^2
-        {1, 1},          // 1^2
-        {2, 0},          //
-        {4, 1},          // 2^2
-        {2147395599, 0}, // 46340^2 - 1
-        {2147395600, 1}, // 46340^2, the largest square that is an int
-        {2147395601, 0}, // 46340^2 + 1
-        {INT_MAX, 0},    // 2^31 - 1
-        {-1, 0},         // negatives are no squares, and no root is taken
-        {-4, 0},         //
-        {INT_MIN, 0},    //
+        {0, 1},           // 0^2
+        {1, 1},           // 1^2
+        {2, 0},           //
+        {4, 1},           // 2^2
+        {2147395599, 0},  // 46340^2 - 1
+        {2147395600, 1},  // 46340^2, the largest square that is an int
+        {2147395601, 0},  // 46340^2 + 1
+        {INT_MAX, 0},     // 2^31 - 1
+        {-1, 0},          // negatives are no squares, and no root is taken
+        {-4, 0},          //
+        {INT_MIN, 0},     //
+        {-31, 0},         // the negative nearest 0 whose residues modulo 64 and 63,
+                          // as an unsigned 32-bit value, are those of squares
+        {-2147483632, 0}, // INT_MIN + 16, the one nearest INT_MIN
     };
     for (const Known& row : table) {
         EXPECT_EQ(isPerfectSquare(row.n), row.expected) << "v = " << row.n;
