@@ -1,6 +1,17 @@
 # shellcheck shell=bash
 # Sourced by the .ci scripts whose checks are shown to bite on known-bad
-# inputs; the script defines fail MESSAGE, which ends it.
+# inputs; the script defines fail MESSAGE, which ends it. Each rejection is
+# recorded where the run keeps its record (KNOWN_BADS_SEEN, a file that
+# .ci/run names), which .ci/known-bads holds to the index of every
+# known-bad, .ci/data/known-bads.tsv.
+
+# seen WHAT INPUT: records that this script rejected the known-bad INPUT on
+# WHAT; nothing where the run keeps no record.
+seen() {
+    [[ -n ${KNOWN_BADS_SEEN-} ]] || return 0
+    local what=${1//[$'\t\n']/ } input=${2//[$'\t\n']/ }
+    printf '%s\t%s\t%s\n' "${0##*/}" "$what" "${input:--}" >>"$KNOWN_BADS_SEEN"
+}
 
 # rejects WHAT COMMAND...: COMMAND, a check given a known-bad input, must
 # fail, and say WHAT on standard error: the check bites, and on that fault.
@@ -12,6 +23,14 @@ rejects() {
     fi
     grep -qF -- "$what" <<<"$message" || fail "'$*' fails, but not on '$what': $message"
     echo "ok: rejected, as it must be, on '$what': $*"
+    seen "$what" "$*"
+}
+
+# rejected WHAT: a check rejected a known-bad input, as its script saw in a
+# way of its own; said, and recorded as rejects does.
+rejected() {
+    echo "ok: rejected, as it must be: $1"
+    seen "$1" -
 }
 
 # gates BUILD NAME...: the gates of the build tree BUILD (its CTest tests
@@ -24,4 +43,6 @@ gates() {
     [[ $listed == "$(printf '%s\n' Gates.fixture_built "$@" | LC_ALL=C sort)" ]] ||
         fail "the gates of $build are '${listed//$'\n'/ }'"
     ctest --test-dir "$build" -L gates --output-on-failure >&2 || fail "a gate of $build passes its fixture"
+    local name
+    for name; do seen "$name rejects its fixture" "$build"; done
 }
