@@ -8,7 +8,9 @@
 # or .TQ) of its DIAGNOSTICS section; a Markdown file's are its code spans
 # and indented lines that begin with a program's name and a colon.
 # Fails with one line for each diagnostic that no row gives, each row that
-# no DOC shows, and each command that writes another line.
+# no DOC shows, each command that writes another line (or more than the
+# line), and each skipped row that has a command (a skip is for a line that
+# no command gives).
 #
 #   perl tests/docDiagnostics.pl TABLE PROGRAM_PATH DOC...
 use strict;
@@ -98,6 +100,12 @@ for my $line (sort keys %rows) {
         next;
     }
     if (defined $row->{skip}) {
+        # A skip stands for a line that no command gives; one with a
+        # command would hide that command's run.
+        if (defined $row->{command}) {
+            fault("$table: '$line' is skipped, but has a command, which must run");
+            next;
+        }
         print "skipped: '$line': $row->{skip}\n";
         next;
     }
