@@ -5,11 +5,15 @@
 # .ci/run names), which .ci/known-bads holds to the index of every
 # known-bad, .ci/data/known-bads.tsv.
 
+rejects_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
 # seen WHAT INPUT: records that this script rejected the known-bad INPUT on
-# WHAT; nothing where the run keeps no record.
+# WHAT, the checkout's folder in either as ROOT; nothing where the run
+# keeps no record.
 seen() {
     [[ -n ${KNOWN_BADS_SEEN-} ]] || return 0
     local what=${1//[$'\t\n']/ } input=${2//[$'\t\n']/ }
+    what=${what//"$rejects_root"/ROOT} input=${input//"$rejects_root"/ROOT}
     printf '%s\t%s\t%s\n' "${0##*/}" "$what" "${input:--}" >>"$KNOWN_BADS_SEEN"
 }
 
