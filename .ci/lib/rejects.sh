@@ -1,11 +1,11 @@
 # shellcheck shell=bash
-# Sourced by the .ci scripts whose checks are shown to bite on known-bad
-# inputs; the script defines fail MESSAGE, which ends it. Each rejection is
+# Sourced by .ci/lib/preamble.sh, for the .ci scripts whose checks are shown to bite on known-bad
+# inputs; fail MESSAGE (the preamble's) ends the script. Each rejection is
 # recorded where the run keeps its record (KNOWN_BADS_SEEN, a file that
 # .ci/run names), which .ci/known-bads holds to the index of every
 # known-bad, .ci/data/known-bads.tsv.
 
-rejects_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+rejects_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # seen WHAT INPUT: records that this script rejected the known-bad INPUT on
 # WHAT, the checkout's folder in either as ROOT; nothing where the run

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Sourced by .ci/release, .ci/downloads, .ci/target and .ci/packages.sh:
+# Sourced by .ci/release, .ci/downloads, .ci/target and .ci/lib/packages.sh:
 # what a release is made of, as .ci/data/downloads.tsv gives it.
-data_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/data" && pwd)
+data_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
 
 # data_rows NAME: the rows of .ci/data/NAME.tsv, its comments and its
 # header left out.

@@ -70,7 +70,7 @@ members_of() {
 
 # owned OWNERS PATH...: "PACKAGE|VERSION|SOURCE|SOURCE_VERSION|COPYRIGHT|PATH"
 # for each PATH that a package owns: for a path in OWNERS (the file that
-# .ci/ports.sh's port_root writes, /dev/null for none), the .deb unpacked
+# .ci/lib/ports.sh's port_root writes, /dev/null for none), the .deb unpacked
 # there, whose copyright file lies in the same folder; otherwise the
 # machine's package, as dpkg knows it, with its source read from
 # Built-Using where it has that field. Nothing for a path that no package
@@ -338,7 +338,7 @@ depended() {
 
 # sourced NOTICE APT ARCH OUT_DIR: each package of NOTICE is named with the
 # version that it has and the source that built it, as the package itself
-# says: a port's, by its index in the private apt APT (.ci/ports.sh); the
+# says: a port's, by its index in the private apt APT (.ci/lib/ports.sh); the
 # machine's, by dpkg, where a repackaging's Built-Using names the source.
 # The C library's source, glibc-source of that version, lies in OUT_DIR,
 # listed in its SHA256SUMS, as the index gives it.

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the scripts that check the programs' protections
 # (.ci/installation, .ci/deb, .ci/sbuild, .ci/cross, .ci/downloads); the
-# script defines fail MESSAGE, which ends it, and sources .ci/rejects.sh.
+# script defines fail MESSAGE, which ends it, and sources .ci/lib/rejects.sh.
 
 # hardened DIR [ARCH]: hardening-check on DIR/rangescan and DIR/tagreport,
 # built for ARCH (a Debian architecture, by default this machine's), and on

@@ -2,7 +2,7 @@
 # Sourced by the .ci scripts that run a tool that .ci/npm pins; the script
 # defines fail MESSAGE, which ends it.
 
-npm_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/npm" && pwd)
+npm_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../npm" && pwd)
 
 # npm_tools: the node_modules of .ci/npm hold the tools that its lock file
 # pins, as npm ci installs them from its package.json, package-lock.json and

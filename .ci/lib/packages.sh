@@ -2,12 +2,12 @@
 # Sourced by .ci/run, which installs them: the Debian packages that CI
 # installs on a fresh minimal Debian 12 or 13 system, those of
 # .ci/data/packages.tsv whose ci column says so, g++-TRIPLET standing for
-# the cross compiler of each download but x86_64's (.ci/release.sh). The
+# the cross compiler of each download but x86_64's (.ci/lib/release.sh). The
 # multilib package of the machine's g++, g++-N-multilib, can only be named
 # once g++ is in: ci_packages_after_gxx holds its pattern, N for g++'s
 # major version.
 
-# shellcheck source=.ci/release.sh
+# shellcheck source=.ci/lib/release.sh
 source "$(dirname "${BASH_SOURCE[0]}")/release.sh"
 # shellcheck disable=SC2034 # read by the scripts that source this
 ci_packages=() ci_packages_after_gxx=()

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the scripts that build and test the package in clean systems
 # (.ci/chroots, .ci/sbuild, .ci/cross); the script defines fail MESSAGE,
-# which ends it, and one that builds (built_in) sources .ci/hardening.sh.
+# which ends it, and one that builds (built_in) sources .ci/lib/hardening.sh.
 
 # The chroots and the test beds: tar archives that mmdebstrap makes once,
 # then reused.
