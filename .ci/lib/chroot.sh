@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the scripts that build and test the package in clean systems
-# (.ci/chroots, .ci/sbuild, .ci/cross); the script defines fail MESSAGE,
+# (.ci/package/chroots, .ci/package/sbuild, .ci/package/cross); the script defines fail MESSAGE,
 # which ends it, and one that builds (built_in) sources .ci/lib/hardening.sh.
 
 # The chroots and the test beds: tar archives that mmdebstrap makes once,
@@ -178,9 +178,9 @@ log_gates() {
     rm -rf "$dir"
 }
 
-# source_package DIR: the source package of HEAD (.ci/build-deb --source),
+# source_package DIR: the source package of HEAD (.ci/package/build-deb --source),
 # made in DIR; prints the .dsc's path.
 source_package() {
-    .ci/build-deb --source "$1" >/dev/null
+    .ci/package/build-deb --source "$1" >/dev/null
     echo "$1/consoletools_$(dpkg-parsechangelog -l debian/changelog -S Version).dsc"
 }

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the scripts that check the programs' protections
-# (.ci/installation, .ci/deb, .ci/sbuild, .ci/cross, .ci/downloads); the
+# (.ci/package/installation, .ci/package/deb, .ci/package/sbuild, .ci/package/cross, .ci/release/downloads); the
 # script defines fail MESSAGE, which ends it, and sources .ci/lib/rejects.sh.
 
 # hardened DIR [ARCH]: hardening-check on DIR/rangescan and DIR/tagreport,

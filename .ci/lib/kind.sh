@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by .ci/target and .ci/downloads: what machine a program is for,
+# Sourced by .ci/source/target and .ci/release/downloads: what machine a program is for,
 # read from its own header by binutils, which read every architecture's
 # (readelf's words, not file(1)'s, which change between releases).
 

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by .ci/release and .ci/downloads: what a statically linked
+# Sourced by .ci/release/make and .ci/release/downloads: what a statically linked
 # download carries of other people's code, and the notices and bill of
 # materials that say so. A static program carries members of its
 # toolchain's libraries, so each download names every library and start

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by .ci/release and .ci/downloads: the C library that each Linux
+# Sourced by .ci/release/make and .ci/release/downloads: the C library that each Linux
 # download links, which is its architecture's own Debian port (libc6-dev of
 # that architecture, with the kernel headers that its headers include), at
 # the newest version that the releasing Debian has, and that library's

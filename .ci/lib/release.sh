@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by .ci/release, .ci/downloads, .ci/target and .ci/lib/packages.sh:
+# Sourced by .ci/release/make, .ci/release/downloads, .ci/source/target and .ci/lib/packages.sh:
 # what a release is made of, as .ci/data/downloads.tsv gives it.
 data_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
 

@@ -1,4 +1,4 @@
-// A vfile reporter for .ci/links: one line for each link that a plugin
+// A vfile reporter for .ci/docs/links: one line for each link that a plugin
 // faults, "PAGE:LINE: URL: REASONS", PAGE the page's absolute path, URL the
 // link as written (links-inside.mjs keeps it), the reasons of one link
 // joined; a fault of no link (a page that cannot be read or parsed) is

@@ -1,4 +1,4 @@
-// Known-bad: a finding for each analyser of .ci/analyse, which must report
+// Known-bad: a finding for each analyser of .ci/source/analyse, which must report
 // it: clang-tidy an integer division whose result is used as a double
 // (bugprone-integer-division), cppcheck a read of an uninitialised variable
 // (uninitvar).
