@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the scripts that build and test the package in clean systems
-# (.ci/package/chroots, .ci/package/sbuild, .ci/package/cross); the script defines fail MESSAGE,
-# which ends it, and one that builds (built_in) sources .ci/lib/hardening.sh.
+# (.ci/package/chroots, .ci/package/sbuild, .ci/package/cross); the script
+# defines fail MESSAGE, which ends it, and one that builds (built_in) sources
+# .ci/lib/hardening.sh.
 
 # The chroots and the test beds: tar archives that mmdebstrap makes once,
 # then reused.
@@ -178,8 +179,8 @@ log_gates() {
     rm -rf "$dir"
 }
 
-# source_package DIR: the source package of HEAD (.ci/package/build-deb --source),
-# made in DIR; prints the .dsc's path.
+# source_package DIR: the source package of HEAD (.ci/package/build-deb
+# --source), made in DIR; prints the .dsc's path.
 source_package() {
     .ci/package/build-deb --source "$1" >/dev/null
     echo "$1/consoletools_$(dpkg-parsechangelog -l debian/changelog -S Version).dsc"

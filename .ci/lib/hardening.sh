@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Sourced by the scripts that check the programs' protections
-# (.ci/package/installation, .ci/package/deb, .ci/package/sbuild, .ci/package/cross, .ci/release/downloads); the
-# script defines fail MESSAGE, which ends it, and sources .ci/lib/rejects.sh.
+# (.ci/package/installation, .ci/package/deb, .ci/package/sbuild,
+# .ci/package/cross, .ci/release/downloads); the script defines fail MESSAGE,
+# which ends it, and sources .ci/lib/rejects.sh.
 
 # hardened DIR [ARCH]: hardening-check on DIR/rangescan and DIR/tagreport,
 # built for ARCH (a Debian architecture, by default this machine's), and on

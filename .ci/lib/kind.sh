@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by .ci/source/target and .ci/release/downloads: what machine a program is for,
-# read from its own header by binutils, which read every architecture's
+# Sourced by .ci/source/target and .ci/release/downloads: what machine a program
+# is for, read from its own header by binutils, which read every architecture's
 # (readelf's words, not file(1)'s, which change between releases).
 
 # kind_of FILE: for an ELF file, readelf -h's class, byte order and machine,

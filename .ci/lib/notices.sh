@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by .ci/release/make and .ci/release/downloads: what a statically linked
-# download carries of other people's code, and the notices and bill of
+# Sourced by .ci/release/make and .ci/release/downloads: what a statically
+# linked download carries of other people's code, and the notices and bill of
 # materials that say so. A static program carries members of its
 # toolchain's libraries, so each download names every library and start
 # file that its links took, the Debian package and version it came from,

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Sourced by .ci/release/make and .ci/release/downloads: the C library that each Linux
-# download links, which is its architecture's own Debian port (libc6-dev of
-# that architecture, with the kernel headers that its headers include), at
+# Sourced by .ci/release/make and .ci/release/downloads: the C library that each
+# Linux download links, which is its architecture's own Debian port (libc6-dev
+# of that architecture, with the kernel headers that its headers include), at
 # the newest version that the releasing Debian has, and that library's
 # complete source (glibc-source of the same version). Debian's -cross
 # packages carry an older copy of the same library, repackaged, whose

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by .ci/lib/preamble.sh, for the .ci scripts whose checks are shown to bite on known-bad
-# inputs; fail MESSAGE (the preamble's) ends the script. Each rejection is
+# Sourced by .ci/lib/preamble.sh (and .ci/run), for the .ci scripts whose
+# checks are shown to bite on known-bad inputs; the caller's fail MESSAGE
+# ends the script. Each rejection is
 # recorded where the run keeps its record (KNOWN_BADS_SEEN, a file that
 # .ci/run names), which .ci/known-bads holds to the index of every
 # known-bad, .ci/data/known-bads.tsv.

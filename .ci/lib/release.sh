@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by .ci/release/make, .ci/release/downloads, .ci/source/target and .ci/lib/packages.sh:
-# what a release is made of, as .ci/data/downloads.tsv gives it.
+# Sourced by .ci/release/make, .ci/release/downloads, .ci/source/target,
+# .ci/source/windows, .ci/docs/generated and .ci/lib/packages.sh: what a
+# release is made of, as .ci/data/downloads.tsv gives it.
 data_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
 
 # data_rows NAME: the rows of .ci/data/NAME.tsv, its comments and its
@@ -37,7 +38,7 @@ made_on() {
 # near_misses: "ARCH|NEAR" for each download whose programs, given as
 # NEAR's, must be rejected (downloads.tsv's near_miss).
 near_misses() {
-    awk -F'\t' '/^#/ { next } seen++ && $5 != "-" { print $1 "|" $5 }' "$data_dir/downloads.tsv"
+    data_rows downloads | awk -F'\t' '$5 != "-" { print $1 "|" $5 }'
 }
 # The Windows download's programs, as objdump -f gives them.
 # shellcheck disable=SC2034 # the same
