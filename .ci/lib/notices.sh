@@ -144,17 +144,52 @@ licensed() {
                      print package "|" file "|" substr($0, 1, i - 1) "|" substr($0, i + 2) }' "$notice")
 }
 
-# bom_matches NOTICE BOM ARCHIVE: the bill of materials BOM lists for the
-# download ARCHIVE exactly the packages and files that its NOTICE names,
-# each with the same versions, source and licence.
+# purl_value TEXT: TEXT as a package URL's version or qualifier value
+# holds it, percent-encoded.
+purl_value() {
+    local text=${1//%/%25}
+    text=${text//+/%2B} text=${text//:/%3A} text=${text//\~/%7E}
+    echo "${text//@/%40}"
+}
+
+# bom_matches NOTICE BOM ARCHIVE [ARCH]: the bill of materials BOM lists for
+# the download ARCHIVE exactly the packages and files that its NOTICE
+# names, each with the same versions, source and licences (the package's
+# the sum of its files'); each package's URL names the source package and
+# version that NOTICE names (upstream=), and that source package is a
+# component of BOM's own, by the source's URL (arch=source); the C library's
+# URL names the Debian architecture ARCH of the download; and BOM names
+# the machine's Debian release as the operating system.
 bom_matches() {
-    local notice=$1 bom=$2 archive=$3 noticed listed
-    noticed=$(awk '/^[^ ].*, built from the Debian source package / { head = $1 " " $2 " " $9 " " $10; sub(/,/, "", head) }
-        /^    [^ ]/ { file = $1; sub(/^    [^ ]+ +/, ""); i = index($0, ": "); print head " " file ": " substr($0, i + 2) }' \
-        "$notice" | LC_ALL=C sort)
-    listed=$(jq -r --arg archive "$archive" '.components[] | select(.name == $archive) | .components[]
-        | "\(.name) \(.version) \(.pedigree.ancestors[0].name) \(.pedigree.ancestors[0].version) " as $head
-        | .properties[] | select(.name == "consoletools:linked-file") | $head + .value' "$bom" | LC_ALL=C sort)
+    local notice=$1 bom=$2 archive=$3 arch=${4-} noticed listed distro package version source source_version
+    # shellcheck source=/dev/null # the machine's own
+    distro=$(. /etc/os-release && echo "$VERSION_ID")
+    noticed=$({
+        awk '/^[^ ].*, built from the Debian source package / { head = $1 " " $2 " " $9 " " $10; sub(/,/, "", head) }
+            /^    [^ ]/ { file = $1; sub(/^    [^ ]+ +/, ""); i = index($0, ": "); print head " " file ": " substr($0, i + 2) }' \
+            "$notice"
+        while read -r package version source source_version; do
+            echo "$package upstream=$(purl_value "$source@$source_version")"
+            echo "$package source pkg:deb/debian/$source@$(purl_value "$source_version")?arch=source&distro=debian-$distro"
+            echo "$package licence $(awk -v package="$package" '/^[^ ]/ { this = $1 == package }
+                this && /^    [^ ]/ { sub(/^[^:]*: /, ""); gsub(/ AND /, "\n"); print }' "$notice" |
+                LC_ALL=C sort -u | sed ':a;N;$!ba;s/\n/ AND /g')"
+        done < <(sed -n 's/^\([^ ]*\) \([^ ,]*\), built from the Debian source package \([^ ]*\) \([^ ]*\)$/\1 \2 \3 \4/p' "$notice")
+        [[ -z $arch ]] || echo "libc6-dev arch=$arch"
+        echo "operating-system debian $distro"
+    } | LC_ALL=C sort)
+    listed=$({
+        jq -r --arg archive "$archive" '. as $bom | .components[] | select(.name == $archive) | .components[]
+        | ("\(.name) \(.version) \(.pedigree.ancestors[0].name) \(.pedigree.ancestors[0].version) " as $head
+           | .properties[] | select(.name == "consoletools:linked-file") | $head + .value),
+          "\(.name) upstream=\(.purl | capture("[?&]upstream=(?<v>[^&]*)").v)",
+          (.name as $name | .pedigree.ancestors[0] as $source | $bom.components[]
+           | select(.type == "library" and .name == $source.name and .version == $source.version)
+           | "\($name) source \(.purl)"),
+          "\(.name) licence \(.licenses[0].expression)",
+          (select(.name == "libc6-dev") | "libc6-dev arch=\(.purl | capture("[?&]arch=(?<v>[^&]*)").v)")' "$bom"
+        jq -r '.components[] | select(.type == "operating-system") | "operating-system \(.name) \(.version)"' "$bom"
+    } | LC_ALL=C sort)
     [[ $noticed == "$listed" ]] || fail "${bom##*/} does not list what $archive's notices name:" \
         "$(diff <(echo "$noticed") <(echo "$listed") | sed -n 's/^</ lacks/p; s/^>/ lists, unnamed,/p' | tr '\n' ';')"
 }

@@ -21,14 +21,10 @@
 port_packages=(libc6-dev linux-libc-dev)
 
 # releasing_debian: this machine's Debian release, which the downloads are
-# made on, as "Debian 12 (bookworm)"; releasing_debian_id: as "debian-12".
+# made on, as "Debian 12 (bookworm)".
 releasing_debian() {
     # shellcheck source=/dev/null # the machine's own
     (. /etc/os-release && echo "Debian $VERSION_ID ($VERSION_CODENAME)")
-}
-releasing_debian_id() {
-    # shellcheck source=/dev/null # the machine's own
-    (. /etc/os-release && echo "debian-$VERSION_ID")
 }
 
 # ports_cache: the folder of the fetched .debs, and of the private apt
@@ -119,8 +115,8 @@ fetched() {
 
 # port_root DIR ARCH ROOT: the newest port of the C library for ARCH,
 # unpacked into ROOT as the .debs lay it out, and ROOT/owners, one
-# "PACKAGE VERSION SOURCE SOURCE_VERSION PATH" line for each file there;
-# prints the C library's version. Fails where DIR's lists have no such port,
+# "PACKAGE VERSION SOURCE SOURCE_VERSION ARCHITECTURE PATH" line for each
+# file there; prints the C library's version. Fails where DIR's lists have no such port,
 # with "has no ARCH port", or where a .deb cannot be fetched whole.
 port_root() {
     local dir=$1 arch=$2 root=$3 package version libc deb deb_arch fields
@@ -141,7 +137,7 @@ port_root() {
         # status, which turns off errexit inside it.
         deb=$(fetched "$dir" "$package" "$version" "$deb_arch") || exit 1
         dpkg-deb -x "$deb" "$root" || fail "${deb##*/} cannot be unpacked"
-        fields=$(dpkg-deb -f "$deb" Package Version Source) || fail "${deb##*/} has no control fields"
+        fields=$(dpkg-deb -f "$deb" Package Version Source Architecture) || fail "${deb##*/} has no control fields"
         # shellcheck disable=SC2016 # awk's own fields
         dpkg-deb -c "$deb" | awk -v fields="$fields" -v root="$root" '
             BEGIN { n = split(fields, f, "\n")
@@ -151,7 +147,7 @@ port_root() {
                     if (source ~ / \(/) { source_version = source; sub(/.* \(/, "", source_version)
                                           sub(/\)$/, "", source_version); sub(/ \(.*/, "", source) } }
             $1 !~ /^d/ { path = $6; sub(/^\./, "", path)
-                         print v["Package"], v["Version"], source, source_version, root path }' >>"$root/owners" ||
+                         print v["Package"], v["Version"], source, source_version, v["Architecture"], root path }' >>"$root/owners" ||
             fail "${deb##*/} cannot be listed"
     done
     echo "$libc"
