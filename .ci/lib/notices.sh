@@ -162,8 +162,7 @@ purl_value() {
 # the machine's Debian release as the operating system.
 bom_matches() {
     local notice=$1 bom=$2 archive=$3 arch=${4-} noticed listed distro package version source source_version
-    # shellcheck source=/dev/null # the machine's own
-    distro=$(. /etc/os-release && echo "$VERSION_ID")
+    distro=$(sed -n 's/^VERSION_ID="*\([^"]*\)"*$/\1/p' /etc/os-release)
     noticed=$({
         awk '/^[^ ].*, built from the Debian source package / { head = $1 " " $2 " " $9 " " $10; sub(/,/, "", head) }
             /^    [^ ]/ { file = $1; sub(/^    [^ ]+ +/, ""); i = index($0, ": "); print head " " file ": " substr($0, i + 2) }' \
@@ -192,6 +191,32 @@ bom_matches() {
     } | LC_ALL=C sort)
     [[ $noticed == "$listed" ]] || fail "${bom##*/} does not list what $archive's notices name:" \
         "$(diff <(echo "$noticed") <(echo "$listed") | sed -n 's/^</ lacks/p; s/^>/ lists, unnamed,/p' | tr '\n' ';')"
+}
+
+# secured NOTICE APT ARCH: NOTICE says which security fixes its C library
+# lacks exactly where the machine's Debian's security archive does not
+# build for ARCH, as the archive's InRelease in the private apt APT lists
+# its architectures: there, that it lacks those of the newest C library
+# of the archive's first architecture's port, with that version's
+# changelog; elsewhere nothing.
+secured() {
+    local notice=$1 apt=$2 arch=$3 suite release arches current
+    suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)-security
+    release=$(grep -lx "Codename: $suite" "$apt"/lists/*_InRelease | sed -n 1p)
+    [[ -n $release ]] || fail "the private apt $apt holds no InRelease of $suite"
+    arches=$(sed -n 's/^Architectures: //p' "$release")
+    if [[ " $arches " == *" $arch "* ]]; then
+        ! grep -q '^Security fixes: ' "$notice" ||
+            fail "${notice##*/} says security fixes are lacking, but $suite builds for $arch ($arches)"
+        return 0
+    fi
+    current=$(candidate "$apt" "libc6-dev:${arches%% *}")
+    grep -q '^Security fixes: ' "$notice" ||
+        fail "${notice##*/} does not say which security fixes it lacks: $suite builds for $arches, not for $arch"
+    [[ $(tr '\n' ' ' <"$notice") == *"lacks the fixes of $current,"* ]] ||
+        fail "${notice##*/} does not name the fixes of $current, the C library of $suite"
+    grep -qF "> glibc ($current) " "$notice" ||
+        fail "${notice##*/} does not quote the changelog of glibc $current"
 }
 
 # newest NOTICE OWNERS APT ARCH: the C library that the download links, as

@@ -24,6 +24,15 @@ read_downloads() {
 }
 read_downloads
 
+# no_security CODENAME: the downloads, as .ci/data/debian.tsv lists them,
+# whose port the security archive of the Debian release CODENAME does not
+# build for, space-separated; nothing for none.
+no_security() {
+    awk -F'\t' -v debian="$1" '/^#/ { next }
+        !seen++ { for (i = 1; i <= NF; i++) if ($i == "no_security") column = i; next }
+        $1 == debian && $column != "-" { print $column }' "$data_dir/debian.tsv"
+}
+
 # made_on CODENAME: each download's "ARCH|MADE" for a release made on the
 # Debian release CODENAME, MADE being "yes" or the reason that
 # downloads.tsv gives why it is not made; fails for a release that the
