@@ -202,7 +202,7 @@ bom_matches() {
 secured() {
     local notice=$1 apt=$2 arch=$3 suite release arches current
     suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)-security
-    release=$(grep -lx "Codename: $suite" "$apt"/lists/*_InRelease | sed -n 1p)
+    release=$(grep -lx "Codename: $suite" "$apt"/lists/*_InRelease 2>/dev/null | sed -n 1p)
     [[ -n $release ]] || fail "the private apt $apt holds no InRelease of $suite"
     arches=$(sed -n 's/^Architectures: //p' "$release")
     if [[ " $arches " == *" $arch "* ]]; then
