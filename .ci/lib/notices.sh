@@ -3,7 +3,8 @@
 # and bill of materials of a statically linked download, as
 # .ci/release/notices makes them from the links' maps and the packages, and
 # the checks that hold a download's notices to what the links took. The
-# script that sources this defines fail MESSAGE.
+# script that sources this defines fail MESSAGE and sources
+# .ci/lib/ports.sh (os_release, candidate, port_apt).
 
 notices_tool=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/release/notices
 
@@ -162,7 +163,7 @@ purl_value() {
 # the machine's Debian release as the operating system.
 bom_matches() {
     local notice=$1 bom=$2 archive=$3 arch=${4-} noticed listed distro package version source source_version
-    distro=$(sed -n 's/^VERSION_ID="*\([^"]*\)"*$/\1/p' /etc/os-release)
+    distro=$(os_release VERSION_ID)
     noticed=$({
         awk '/^[^ ].*, built from the Debian source package / { head = $1 " " $2 " " $9 " " $10; sub(/,/, "", head) }
             /^    [^ ]/ { file = $1; sub(/^    [^ ]+ +/, ""); i = index($0, ": "); print head " " file ": " substr($0, i + 2) }' \
@@ -201,7 +202,7 @@ bom_matches() {
 # changelog; elsewhere nothing.
 secured() {
     local notice=$1 apt=$2 arch=$3 suite release arches current
-    suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)-security
+    suite=$(os_release VERSION_CODENAME)-security
     release=$(grep -lx "Codename: $suite" "$apt"/lists/*_InRelease 2>/dev/null | sed -n 1p)
     [[ -n $release ]] || fail "the private apt $apt holds no InRelease of $suite"
     arches=$(sed -n 's/^Architectures: //p' "$release")

@@ -20,11 +20,17 @@
 # The packages of a port that a download's build unpacks and links from.
 port_packages=(libc6-dev linux-libc-dev)
 
+# os_release FIELD: FIELD of this machine's /etc/os-release (VERSION_ID,
+# VERSION_CODENAME).
+os_release() {
+    # shellcheck source=/dev/null # the machine's own
+    (. /etc/os-release && printf '%s\n' "${!1}")
+}
+
 # releasing_debian: this machine's Debian release, which the downloads are
 # made on, as "Debian 12 (bookworm)".
 releasing_debian() {
-    # shellcheck source=/dev/null # the machine's own
-    (. /etc/os-release && echo "Debian $VERSION_ID ($VERSION_CODENAME)")
+    echo "Debian $(os_release VERSION_ID) ($(os_release VERSION_CODENAME))"
 }
 
 # ports_cache: the folder of the fetched .debs, and of the private apt
@@ -116,8 +122,9 @@ fetched() {
 # port_root DIR ARCH ROOT: the newest port of the C library for ARCH,
 # unpacked into ROOT as the .debs lay it out, and ROOT/owners, one
 # "PACKAGE VERSION SOURCE SOURCE_VERSION ARCHITECTURE PATH" line for each
-# file there; prints the C library's version. Fails where DIR's lists have no such port,
-# with "has no ARCH port", or where a .deb cannot be fetched whole.
+# file there; prints the C library's version. Fails where DIR's lists have
+# no such port, with "has no ARCH port", or where a .deb cannot be fetched
+# whole.
 port_root() {
     local dir=$1 arch=$2 root=$3 package version libc deb deb_arch fields
     libc=$(candidate "$dir" "libc6-dev:$arch")
