@@ -19,6 +19,12 @@
 # release's static download, against this one). With PAIRED=1 the runs are
 # paired: RUNS rounds, each one run of rangescan and then one of the
 # baseline, and the ratio is the median of the rounds' ratios.
+#
+# A second table sets the walk beside its floor, width by width: for each
+# vector width that the processor runs (BUILD_DIR/bench/walk_width lists
+# them), the walk at that width and the window test alone compiled for it
+# (BUILD_DIR/bench/floor_WIDTH), timed the same way, with their ratio; and
+# rangescan beside the floor of the widest width, which is what it picks.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -37,7 +43,8 @@ fi
 clock=${CLOCK_MHZ:-$(awk -F: '/^cpu MHz/ { if ($2 > m) m = $2 } END { print m + 0 }' /proc/cpuinfo)}
 rangescan=${RANGESCAN:-$build/rangescan/rangescan}
 baseline=${BASELINE:-$build/bench/rangescan_baseline}
-for program in "$rangescan" "$baseline"; do
+walk_width=$build/bench/walk_width
+for program in "$rangescan" "$baseline" "$walk_width"; do
     [[ -x $program ]] || { echo "walk.sh: $program is not built" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -82,6 +89,43 @@ for range in "${ranges[@]}"; do
         | def cycles(t): t * $mhz * 1e6 / $numbers | . * 100 | round / 100;
         "| \($name) | \($a * 1000 | round / 1000) | \($b * 1000 | round / 1000) | \($ratio * 1000 | round / 1000) | \(cycles($a)) | \(cycles($b)) |"
     ' "$out/$name.json"
+done
+echo
+mapfile -t widths < <("$walk_width")
+floor_of() { local name=${1,,}; echo "$build/bench/floor_${name//-/}"; }
+echo "| range | width | walk (s) | floor (s) | walk / floor |"
+echo "|---|---|---:|---:|---:|"
+for range in "${ranges[@]}"; do
+    read -r lower upper <<<"$range"
+    name="${lower}..${upper}"
+    # Each width walks to the same hits as rangescan, and each floor counts
+    # the same numbers in the window.
+    hits=$(printf '%s' "$range" | "$rangescan" | sed 's/^Please enter min value: Please enter max value: //')
+    counts=()
+    for width in "${widths[@]}"; do
+        [[ $(printf '%s' "$range" | "$walk_width" "$width") == "$hits" ]] ||
+            { echo "walk.sh: the walk at $width differs from rangescan on $name" >&2; exit 1; }
+        counts+=("$(printf '%s' "$range" | "$(floor_of "$width")")")
+    done
+    [[ $(printf '%s\n' "${counts[@]}" | sort -u | wc -l) == 1 ]] ||
+        { echo "walk.sh: the floors count differently on $name: ${counts[*]}" >&2; exit 1; }
+    for width in "${widths[@]}" rangescan; do
+        walker=("$walk_width" "$width")
+        floor=$(floor_of "$width")
+        if [[ $width == rangescan ]]; then
+            walker=("$rangescan")
+            floor=$(floor_of "${widths[0]}")
+        fi
+        hyperfine --style none --warmup "$warmup" --runs "$runs" --export-json "$out/$name.$width.json" \
+            -n walk "printf '%s' '$range' | ${walker[*]}" -n floor "printf '%s' '$range' | $floor" \
+            >/dev/null 2>"$out/$name.log" || { cat "$out/$name.log" >&2; exit 1; }
+        label=$width
+        [[ $width != rangescan ]] || label="rangescan, beside the ${widths[0]} floor"
+        jq -r --arg name "$name" --arg label "$label" '
+            [.results[].median] as [$a, $b]
+            | "| \($name) | \($label) | \($a * 1000 | round / 1000) | \($b * 1000 | round / 1000) | \($a / $b * 100 | round / 100) |"
+' "$out/$name.$width.json"
+    done
 done
 echo
 if [[ $paired == 1 ]]; then

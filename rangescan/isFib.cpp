@@ -1,5 +1,7 @@
 #include "isFib.h"
 
+#include "goldenWindow.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,34 +10,9 @@ static_assert(std::numeric_limits<int>::digits == 31, "int must be 32 bits");
 
 namespace {
 
-// Largest |n| for which 5n^2 + 4 still fits in an int: 5 * 20724^2 + 4 is
-// 2147420884, while 5 * 20725^2 is 2147628125.
-constexpr int narrowLimit = 20724;
-
-// A necessary condition for |n| > 20724 to be a Fibonacci number, at the
-// cost of one multiplication, one addition and one comparison.
-//
-// With phi the golden ratio and psi = -1/phi, F_k * phi = F_(k+1) - psi^k, so
-// F_k / phi = F_k * (phi - 1) = F_(k-1) - psi^k: a whole number give or take
-// phi^-k. The Fibonacci numbers above 20724 are F_23 = 28657 and later, and
-// phi^23 = F_23 * phi + F_22 = 64079 + phi^-23 > 64079, so phi^-k < 1 / 64079.
-//
-// goldenStep = floor(2^64 / phi) = 2^64 / phi - e with 0 <= e < 1, so for
-// m = F_k <= 2^31, m * goldenStep = 2^64 * F_(k-1) - 2^64 * psi^k - m * e:
-// modulo 2^64 it lies within 2^64 / 64079 + 2^31 of 0. That is the window.
-// n * goldenStep with n = -m is the negative of that modulo 2^64, and the
-// window is symmetric, so the sign of n needs no attention. Only about 3 in
-// 10^5 of all other numbers fall inside the window.
-constexpr std::uint64_t goldenStep = 0x9E3779B97F4A7C15U; // 11400714819323198485
-constexpr std::uint64_t window = std::numeric_limits<std::uint64_t>::max() / 64079 + 1 + (1U << 31);
-
-bool nearFibonacci(int n)
-{
-    // Converting n to std::uint64_t gives n modulo 2^64; the product and the sum
-    // wrap modulo 2^64 as unsigned arithmetic does.
-    const std::uint64_t v = static_cast<std::uint64_t>(n) * goldenStep;
-    return v + window <= 2 * window;
-}
+// The window test of goldenWindow.h, at the cost of one multiplication, one
+// addition and one comparison; the sum wraps modulo 2^64.
+bool nearFibonacci(int n) { return goldenProduct(n) + goldenWindow <= 2 * goldenWindow; }
 
 // The Fibonacci identity for m = |n| > 20724 in 64-bit arithmetic: m is a
 // Fibonacci number exactly when k^2 - 5m^2 is 4 or -4 for some whole k, and

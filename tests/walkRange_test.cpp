@@ -1,29 +1,77 @@
 #include "walkRange.h"
 
+#include "goldenWindow.h"
+#include "isFib.h"
+#include "isPrime.h"
 #include "programSetup.h"
 #include "readRest.h"
+#include "scanBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int intMax = INT_MAX;
 constexpr int intMin = INT_MIN;
 
-// What a walk of range writes: each hit with its blank, nothing else.
-std::string walked(const Range& range)
+// What a walk of range writes, with the processor's widest block scan or
+// the one given: each hit with its blank, nothing else.
+std::string walked(const Range& range, ScanBlocks scan = widestScanBlocks())
 {
     std::FILE* out = scratchFile();
     EXPECT_NE(out, nullptr);
     if (out == nullptr) {
         return {};
     }
-    EXPECT_TRUE(walkRange(range, out));
+    EXPECT_TRUE(walkRange(range, out, scan));
     return takeText(out);
+}
+
+// The walk without blocks: each number in turn through both tests.
+std::string walkedOneByOne(const Range& range)
+{
+    std::string hits;
+    for (std::int64_t n = range.first; n <= range.last; ++n) {
+        const auto i = static_cast<int>(n);
+        if (isFib(i) == 1 && isPrime(i) == 1) {
+            hits += std::to_string(i) + ' ';
+        }
+    }
+    return hits;
+}
+
+// The builds of the block scan that this processor runs.
+std::vector<BlockScan> buildsHere()
+{
+    std::vector<BlockScan> here;
+    for (const BlockScan& build : blockScans()) {
+        if (build.runsHere()) {
+            here.push_back(build);
+        }
+    }
+    return here;
+}
+
+// Ranges whose two ends each fall at every offset of a block from a centre:
+// first = centre - a, last = centre + b for a, b from 0 to a block and 2.
+std::vector<Range> aroundCentre(int centre)
+{
+    std::vector<Range> ranges;
+    for (int a = 0; a <= blockSize + 2; ++a) {
+        for (int b = 0; b <= blockSize + 2; ++b) {
+            if (static_cast<std::int64_t>(centre) - a >= INT_MIN &&
+                static_cast<std::int64_t>(centre) + b <= INT_MAX) {
+                ranges.push_back({centre - a, centre + b});
+            }
+        }
+    }
+    return ranges;
 }
 
 TEST(WalkRange, KnownRanges)
@@ -46,6 +94,50 @@ TEST(WalkRange, KnownRanges)
     };
     for (const auto& row : rows) {
         EXPECT_EQ(walked(row.range), row.written) << row.range.first << ".." << row.range.last;
+    }
+}
+
+// Each build of the block scan walks as the walk without blocks does, on
+// ranges whose ends fall at every offset of a block: around Fibonacci
+// primes of the wide path, where the filter stops; around the ends of the
+// narrow path on either side of 0, where blocks give way to single numbers;
+// across 0; around INT_MIN and up to INT_MAX; and a few long ranges.
+TEST(WalkRange, EveryBuildWalksAsOneByOne)
+{
+    std::vector<Range> ranges;
+    for (const int centre : {28657, 514229, 433494437, -28657, -433494437, narrowLimit,
+                             narrowLimit + 1, -narrowLimit, -narrowLimit - 1, 0}) {
+        const std::vector<Range> around = aroundCentre(centre);
+        ranges.insert(ranges.end(), around.begin(), around.end());
+    }
+    for (int a = 0; a <= 2 * blockSize + 6; ++a) {
+        ranges.push_back({INT_MIN, INT_MIN + a});
+        ranges.push_back({intMax - a, intMax});
+    }
+    ranges.push_back({-1000000, 1000000});              // the narrow path inside blocks
+    ranges.push_back({433494437 - 5000000, 433494437}); // ends at a hit
+    ranges.push_back({intMax - 3000000, intMax});       // whole blocks up to INT_MAX
+    ranges.push_back({intMin, intMin + 3000000});       // from INT_MIN
+    std::vector<std::string> expected;
+    for (const Range& range : ranges) {
+        expected.push_back(walkedOneByOne(range));
+    }
+    for (const BlockScan& build : buildsHere()) {
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            ASSERT_EQ(walked(ranges[i], build.scan), expected[i])
+                << build.width << ": " << ranges[i].first << ".." << ranges[i].last;
+        }
+    }
+}
+
+// Every int, at each build: the ten Fibonacci primes that are ints.
+TEST(WalkRange, EveryIntAtEveryBuild)
+{
+    for (const BlockScan& build : buildsHere()) {
+        EXPECT_EQ(walked({intMin, intMax}, build.scan),
+                  "2 3 5 13 89 233 1597 28657 514229 433494437 ")
+            << build.width;
+        EXPECT_EQ(walked({intMax, intMax}, build.scan), "") << build.width;
     }
 }
 
