@@ -4,45 +4,33 @@
 // how many numbers of the range lie in the window, so that the work cannot
 // be optimised away and each width can be seen to count alike.
 //
-// Written on its own, not with the walk's code: blocks of 32 numbers tested
-// branch-free (the window widened to 2^50, tested by a shift, which every
-// width vectorises), their products a running sum, and a scalar pass of the
-// window itself over the rare blocks that the widened window lets through.
-// Numbers of absolute value up to 20724, which the walk handles one by one
-// through isFib's narrow path, count here like any other.
+// The blocks' filter is the walk's own body (scanBlocksBody.h), compiled
+// here for one width with nothing around it; the rare blocks that it stops
+// at get a scalar pass of the window itself, and the range's last numbers,
+// short of a block, that window alone. Numbers of absolute value up to 20724,
+// which the walk gives isFib's narrow path one by one, count here like any
+// other.
 
 #include "goldenWindow.h"
+#include "scanBlocksBody.h"
 
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
-constexpr int lanes = 32;
-
-// k * goldenStep + 2^49 for each lane k of a block.
-struct Offsets {
-    std::uint64_t of[lanes];
-};
-constexpr Offsets offsets = [] {
-    Offsets o{};
-    for (int k = 0; k < lanes; ++k) {
-        o.of[k] = static_cast<std::uint64_t>(k) * goldenStep + (std::uint64_t{1} << 49);
-    }
-    return o;
-}();
-
-// Whether any of the block's 32 products lies within 2^49 of 0.
-bool blockMayHold(std::uint64_t product)
-{
-    std::uint64_t inFilter = 0;
-    for (const std::uint64_t offset : offsets.of) {
-        inFilter |= ((product + offset) >> 50) - 1;
-    }
-    return (inFilter >> 63) != 0;
-}
-
 bool inWindow(std::uint64_t product) { return product + goldenWindow <= 2 * goldenWindow; }
+
+// The numbers in the window among count numbers from the one whose golden
+// product is product.
+long long inWindow(std::uint64_t product, long long count)
+{
+    long long inside = 0;
+    for (long long n = 0; n < count; ++n, product += goldenStep) {
+        inside += inWindow(product) ? 1 : 0;
+    }
+    return inside;
+}
 
 } // namespace
 
@@ -54,21 +42,21 @@ int main()
         std::fputs("floor: expected two bounds, LOWER <= UPPER\n", stderr);
         return 1;
     }
-    const long long numbers = upper - lower + 1;
     std::uint64_t product = static_cast<std::uint64_t>(lower) * goldenStep;
+    // At most 2^32 numbers: 2^27 blocks, which fit the scan's count.
+    auto blocks = static_cast<std::uint32_t>((upper - lower + 1) / blockSize);
     long long inside = 0;
-    long long n = 0;
-    for (; n + lanes <= numbers; n += lanes) {
-        if (blockMayHold(product)) [[unlikely]] {
-            for (int k = 0; k < lanes; ++k) {
-                inside += inWindow(product + static_cast<std::uint64_t>(k) * goldenStep) ? 1 : 0;
-            }
+    while (blocks > 0) {
+        const std::uint32_t clear = scan_blocks::scanBlocksForTarget(product, blocks);
+        product += clear * (blockSize * goldenStep);
+        blocks -= clear;
+        if (blocks > 0) {
+            inside += inWindow(product, blockSize);
+            product += blockSize * goldenStep;
+            --blocks;
         }
-        product += lanes * goldenStep;
     }
-    for (; n < numbers; ++n, product += goldenStep) {
-        inside += inWindow(product) ? 1 : 0;
-    }
+    inside += inWindow(product, (upper - lower + 1) % blockSize);
     std::printf("%lld\n", inside);
     return 0;
 }
