@@ -5,15 +5,19 @@
 // exactly what their program does, must pass. And readRest, through which
 // the tests read back every stream that they capture in a file, returns
 // every byte to the end: a 0xFF among them is a byte like any other, not the
-// end of the text (EOF).
+// end of the text (EOF). And a run under an emulator gets ten times the
+// time that it gets natively.
 
 #include "programRow.h"
 #include "readRest.h"
+#include "runProgram.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -218,5 +222,50 @@ INSTANTIATE_TEST_SUITE_P(Bytes, ReadRest, testing::ValuesIn(rows()),
                          [](const testing::TestParamInfo<ReadRow>& info) {
                              return testName(info.param.name);
                          });
+
+// An environment variable set to value (unset for nullptr) for the scope,
+// and put back as it was after.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name); old != nullptr) {
+            old_ = old;
+        }
+        set(value);
+    }
+    ~ScopedVariable() { set(old_ ? old_->c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    void set(const char* value) const
+    {
+#ifdef _WIN32
+        EXPECT_EQ(_putenv_s(name_, value == nullptr ? "" : value), 0) << name_;
+#else
+        EXPECT_EQ(value == nullptr ? unsetenv(name_) : setenv(name_, value, 1), 0) << name_;
+#endif
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A loaded two-core machine stretches an emulated walk of 2^31 numbers to
+// minutes: the programs of another machine, started under TESTED_EMULATOR,
+// get ten times a native run's limit, and the same programs without an
+// emulator the native limit.
+TEST(TimeLimit, TenfoldUnderAnEmulator)
+{
+    using std::chrono::milliseconds;
+    const ScopedVariable programs("TESTED_PROGRAMS", "/nowhere");
+    {
+        const ScopedVariable emulator("TESTED_EMULATOR", "qemu-s390x");
+        EXPECT_EQ(timeLimit(milliseconds(2000)).count(), 20000);
+        EXPECT_EQ(timeLimit(milliseconds(1)).count(), 10);
+    }
+    const ScopedVariable native("TESTED_EMULATOR", nullptr);
+    EXPECT_EQ(timeLimit(milliseconds(2000)).count(), 2000);
+}
 
 } // namespace

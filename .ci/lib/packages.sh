@@ -12,8 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/release.sh"
 # shellcheck disable=SC2034 # read by the scripts that source this
 ci_packages=() ci_packages_after_gxx=()
 read_packages() {
-    local package ci entry triplet
-    while IFS=$'\t' read -r package ci _; do
+    local package ci entry triplet rows
+    rows=$(data_columns packages package ci) || exit 1
+    while IFS=$'\t' read -r package ci; do
         [[ $ci == yes ]] || continue
         if [[ $package == *-N-* ]]; then
             ci_packages_after_gxx+=("$package")
@@ -25,7 +26,7 @@ read_packages() {
         else
             ci_packages+=("$package")
         fi
-    done < <(data_rows packages)
+    done <<<"$rows"
     mapfile -t ci_packages < <(printf '%s\n' "${ci_packages[@]}" | awk '!seen[$0]++')
 }
 read_packages

@@ -1,26 +1,23 @@
 # shellcheck shell=bash
 # Sourced by .ci/release/make, .ci/release/downloads, .ci/source/target,
 # .ci/source/windows, .ci/docs/generated and .ci/lib/packages.sh: what a
-# release is made of, as .ci/data/downloads.tsv gives it.
-data_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
-
-# data_rows NAME: the rows of .ci/data/NAME.tsv, its comments and its
-# header left out.
-data_rows() {
-    awk '/^#/ { next } seen++' "$data_dir/$1.tsv"
-}
+# release is made of, as .ci/data/downloads.tsv gives it, read by its
+# columns' names (.ci/lib/data.sh).
+# shellcheck source=.ci/lib/data.sh
+source "$(dirname "${BASH_SOURCE[0]}")/data.sh"
 
 # The release's Linux downloads, each as "ARCH|TRIPLET|EMULATOR|KIND"
-# (downloads.tsv's first four columns, EMULATOR empty where the machine
+# (downloads.tsv's columns of those names, EMULATOR empty where the machine
 # runs ARCH's programs itself).
 # shellcheck disable=SC2034 # read by the scripts that source this
 download_arches=()
 read_downloads() {
-    local arch triplet emulator kind
-    while IFS=$'\t' read -r arch triplet emulator kind _; do
+    local arch triplet emulator kind rows
+    rows=$(data_columns downloads arch triplet emulator kind) || exit 1
+    while IFS=$'\t' read -r arch triplet emulator kind; do
         [[ $emulator != - ]] || emulator=
         download_arches+=("$arch|$triplet|$emulator|$kind")
-    done < <(data_rows downloads)
+    done <<<"$rows"
 }
 read_downloads
 
@@ -28,9 +25,9 @@ read_downloads
 # whose port the security archive of the Debian release CODENAME does not
 # build for, space-separated; nothing for none.
 no_security() {
-    awk -F'\t' -v debian="$1" '/^#/ { next }
-        !seen++ { for (i = 1; i <= NF; i++) if ($i == "no_security") column = i; next }
-        $1 == debian && $column != "-" { print $column }' "$data_dir/debian.tsv"
+    local rows
+    rows=$(data_columns debian codename no_security) || return 1
+    awk -F'\t' -v debian="$1" '$1 == debian && $2 != "-" { print $2 }' <<<"$rows"
 }
 
 # made_on CODENAME: each download's "ARCH|MADE" for a release made on the
@@ -38,16 +35,17 @@ no_security() {
 # downloads.tsv gives why it is not made; fails for a release that the
 # table has no column for.
 made_on() {
-    awk -F'\t' -v debian="$1" '/^#/ { next }
-        !seen++ { for (i = 1; i <= NF; i++) if ($i == debian) column = i; if (!column) exit 1; next }
-        { print $1 "|" $column }' "$data_dir/downloads.tsv" ||
-        { echo "release: .ci/data/downloads.tsv has no column for Debian $1" >&2; return 1; }
+    local rows
+    rows=$(data_columns downloads arch "$1") || return 1
+    echo "${rows//$'\t'/|}"
 }
 
 # near_misses: "ARCH|NEAR" for each download whose programs, given as
 # NEAR's, must be rejected (downloads.tsv's near_miss).
 near_misses() {
-    data_rows downloads | awk -F'\t' '$5 != "-" { print $1 "|" $5 }'
+    local rows
+    rows=$(data_columns downloads arch near_miss) || return 1
+    awk -F'\t' '$2 != "-" { print $1 "|" $2 }' <<<"$rows"
 }
 # The Windows download's programs, as objdump -f gives them.
 # shellcheck disable=SC2034 # the same
