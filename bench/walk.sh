@@ -121,9 +121,9 @@ for range in "${ranges[@]}"; do
             >/dev/null 2>"$out/$name.log" || { cat "$out/$name.log" >&2; exit 1; }
         label=$width
         [[ $width != rangescan ]] || label="rangescan, beside the ${widths[0]} floor"
-        jq -r --arg name "$name" --arg label "$label" '
+        jq -r --arg name "$name" --arg what "$label" '
             [.results[].median] as [$a, $b]
-            | "| \($name) | \($label) | \($a * 1000 | round / 1000) | \($b * 1000 | round / 1000) | \($a / $b * 100 | round / 100) |"
+            | "| \($name) | \($what) | \($a * 1000 | round / 1000) | \($b * 1000 | round / 1000) | \($a / $b * 100 | round / 100) |"
 ' "$out/$name.$width.json"
     done
 done
