@@ -15,10 +15,10 @@
 namespace scan_blocks {
 
 // The blocks' filter is the window widened to a power of two, p + 2^49 <
-// 2^50: since goldenWindow < 2^49, every product within
-// the window of 0 lies within 2^49 of it. The filter lets through about
-// twice as many numbers as the window (1 in 2^14 of all), which the walk
-// then asks isFib about.
+// 2^50: since goldenWindow < 2^49, every product within the window of 0
+// lies within 2^49 of it. The filter lets through about twice as many
+// numbers as the window (1 in 2^14 of all), which the walk then asks isFib
+// about.
 inline constexpr std::uint64_t filterWidth = std::uint64_t{1} << 50;
 inline constexpr std::uint64_t halfFilter = filterWidth / 2;
 static_assert(goldenWindow < halfFilter);
