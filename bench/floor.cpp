@@ -12,6 +12,7 @@
 // other.
 
 #include "goldenWindow.h"
+#include "readBound.h"
 #include "scanBlocksBody.h"
 
 #include <cstdint>
@@ -36,9 +37,14 @@ long long inWindow(std::uint64_t product, long long count)
 
 int main()
 {
-    long long lower = 0;
-    long long upper = 0;
-    if (std::scanf("%lld %lld", &lower, &upper) != 2 || lower > upper) {
+    const BoundRead first = readBound(stdin);
+    const BoundRead last = readBound(stdin);
+    const long long lower = first.value;
+    const long long upper = last.value;
+    if (first.outcome != BoundRead::Outcome::number || last.outcome != BoundRead::Outcome::number ||
+        lower > upper) {
+        // A floor that cannot say why has nothing to time all the same.
+        // NOLINTNEXTLINE(cert-err33-c)
         std::fputs("floor: expected two bounds, LOWER <= UPPER\n", stderr);
         return 1;
     }

@@ -30,13 +30,13 @@ bool always() { return true; }
 bool hasAvx2()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2");
 }
 
 bool hasAvx512()
 {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") != 0;
+    return __builtin_cpu_supports("avx512f");
 }
 
 constexpr BlockScan builds[] = {

@@ -25,13 +25,15 @@ static_assert(goldenWindow < halfFilter);
 
 // The products of a block's numbers are its first's plus k * goldenStep,
 // shifted by halfFilter so that the filter starts at 0.
-inline constexpr std::array<std::uint64_t, blockSize> laneOffsets = [] {
+constexpr std::array<std::uint64_t, blockSize> shiftedOffsets()
+{
     std::array<std::uint64_t, blockSize> offsets{};
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         offsets[k] = k * goldenStep + halfFilter;
     }
     return offsets;
-}();
+}
+inline constexpr std::array<std::uint64_t, blockSize> laneOffsets = shiftedOffsets();
 
 // A word whose top bit is set exactly when x < 2^50, of 64 bits or of the
 // top 32 alone, which suffice since 2^50 is a multiple of 2^32. For the

@@ -27,9 +27,13 @@ std::vector<BlockScan> buildsHere()
 
 constexpr std::uint64_t half = std::uint64_t{1} << 49;
 
-// The filter as a plain comparison: a product within 2^49 of 0, below it
-// or above.
-bool inFilter(std::uint64_t product) { return product < half || product >= 0 - half; }
+// The filter as a plain comparison: the product, as a signed 64-bit value
+// (modulo 2^64), from -2^49 up to but not including 2^49.
+bool inFilter(std::uint64_t product)
+{
+    const auto p = static_cast<std::int64_t>(product);
+    return p >= -static_cast<std::int64_t>(half) && p < static_cast<std::int64_t>(half);
+}
 
 // What scanBlocks must give, one number at a time.
 std::uint32_t expectedClear(std::uint64_t product, std::uint32_t blocks)
@@ -101,8 +105,7 @@ TEST(ScanBlocks, StopsAtEveryWideFibonacciNumber)
         for (const int f : wide) {
             for (const int sign : {1, -1}) {
                 for (int lane = 0; lane < blockSize; ++lane) {
-                    const std::uint64_t product =
-                        goldenProduct(sign * f - lane) - 2 * blockSize * goldenStep;
+                    const std::uint64_t product = goldenProduct(sign * f - lane - 2 * blockSize);
                     const std::uint32_t clear = build.scan(product, 4);
                     EXPECT_LE(clear, 2U) << build.width << ": " << sign * f << " as number " << lane
                                          << " of the third of four blocks";

@@ -119,6 +119,7 @@ TEST(WalkRange, EveryBuildWalksAsOneByOne)
     ranges.push_back({intMax - 3000000, intMax});       // whole blocks up to INT_MAX
     ranges.push_back({intMin, intMin + 3000000});       // from INT_MIN
     std::vector<std::string> expected;
+    expected.reserve(ranges.size());
     for (const Range& range : ranges) {
         expected.push_back(walkedOneByOne(range));
     }
