@@ -11,8 +11,9 @@
 # private folder of the run's own: the machine's own sources (read, never
 # changed), every release architecture's package lists, no status of
 # installed packages. apt checks each index against its signed Release
-# file; each .deb is then held against the SHA256 that its index gives,
-# whether it was just fetched or comes from the cache (PORTS_CACHE, by
+# file as it fetches it, and ports_init again whenever a run takes up the
+# lists (lists_whole); each .deb is then held against the SHA256 that its
+# index gives, whether it was just fetched or comes from the cache (PORTS_CACHE, by
 # default ~/.cache/consoletools/ports, which also keeps the lists, so that a
 # later run fetches only what changed). Runs at once share the cache
 # without disturbing each other: each reads the lists of its own folder,
@@ -86,15 +87,41 @@ EOF
     fi
     if [[ ${PORTS_LISTS-} == kept ]]; then
         compgen -G "$dir/lists/*_Packages*" >/dev/null || fail "PORTS_LISTS=kept, but $dir holds no package lists"
+        lists_whole "$dir"
         return 0
     fi
     port_apt "$dir" apt-get -q update >"$dir/update.log" 2>&1 ||
         fail "the package lists could not be fetched: $(grep -E '^(E|W):' "$dir/update.log" | head -3 | tr '\n' ' ')"
+    lists_whole "$dir"
     # shellcheck disable=SC2016 # the inner shell's arguments
     flock "$cache/lock" bash -c 'rm -rf "$2.new" && mkdir "$2.new" &&
         find "$1" -maxdepth 1 -type f ! -name lock -exec cp -p -t "$2.new" {} + &&
         rm -rf "$2" && mv "$2.new" "$2"' _ "$dir/lists" "$cache/apt/lists" ||
         fail "the package lists cannot be put back into the cache ($cache/apt/lists)"
+}
+
+# lists_whole DIR: each package index of DIR's lists, read whole (apt's
+# cat-file, whatever it is stored as), is the one that its suite's signed
+# InRelease gives by its SHA256: apt checks an index when it fetches it,
+# never when it reads it, and reads one cut short, or half replaced, as an
+# index without the packages that it lost. Fails naming the index, as
+# lists/ holds it (without the mirror's name).
+lists_whole() {
+    local list base rest suite path release expected found
+    for list in "$1"/lists/*_Packages*; do
+        [[ ${list##*/} =~ _Packages(\.(lz4|gz|xz|bz2|zst|lzma))?$ ]] || continue
+        # MIRROR_dists_SUITE_COMPONENT_binary-ARCH_Packages[.EXT], whose
+        # suite's InRelease is MIRROR_dists_SUITE_InRelease.
+        base=${list##*/} rest=${list##*_dists_}
+        suite=${rest%%_*} path=${rest#*_}
+        path=${path%%_Packages*}
+        release=${list%%_dists_*}_dists_${suite}_InRelease
+        expected=$(awk -v path="${path//_//}/Packages" '/^SHA256:$/ { listing = 1; next } /^[^ ]/ { listing = 0 }
+            listing && $3 == path { print $1 }' "$release" 2>/dev/null) || true
+        found=$(/usr/lib/apt/apt-helper cat-file "$list" 2>/dev/null | sha256sum | cut -d' ' -f1) || true
+        [[ -n $expected && $found == "$expected" ]] ||
+            fail "lists/${base#*_}, the index of ${path##*binary-}'s packages in $suite, is not the one that its signed InRelease gives (expected SHA256 ${expected:-none}, found $found): cut short, or changed, since apt fetched it"
+    done
 }
 
 # port_apt DIR COMMAND ARGS...: apt-cache or apt-get (COMMAND) with DIR's
