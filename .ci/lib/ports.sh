@@ -142,12 +142,10 @@ port_query() {
     shift
     errors=$(mktemp)
     out=$(port_apt "$dir" apt-cache "$@" 2>"$errors") || status=$?
-    if ((status != 0)) || grep -q '^E:' "$errors"; then
-        fail "apt-cache $* cannot read the package lists (status $status): $(grep '^[EW]:' "$errors" |
-            sed -E 's|/[^ ]*/lists/[^_ ]*_|lists/|g' | head -3 | paste -sd ' ')"
-    fi
+    grep -q '^E:' "$errors" || ((status != 0)) || { rm -f "$errors" && printf '%s\n' "$out" && return; }
+    out=$(grep '^[EW]:' "$errors" | sed -E 's|/[^ ]*/lists/[^_ ]*_|lists/|g' | head -3 | paste -sd ' ')
     rm -f "$errors"
-    printf '%s\n' "$out"
+    fail "apt-cache $* cannot read the package lists (status $status): $out"
 }
 
 # candidate DIR PACKAGE: the version of PACKAGE (NAME or NAME:ARCH) that
