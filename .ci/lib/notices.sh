@@ -202,10 +202,11 @@ licensed() {
 }
 
 # purl_value TEXT: TEXT as a package URL's version or qualifier value
-# holds it, percent-encoded.
+# holds it: percent-encoded but the characters that the package URL
+# standard leaves as they are (letters, digits, '.', '-', '_', '~', ':').
 purl_value() {
     local text=${1//%/%25}
-    text=${text//+/%2B} text=${text//:/%3A} text=${text//\~/%7E}
+    text=${text//+/%2B}
     echo "${text//@/%40}"
 }
 
@@ -223,7 +224,7 @@ bom_matches() {
     distro=$(os_release VERSION_ID)
     noticed=$({
         jq -r --arg distro "$distro" --arg arch "$arch" '
-            def purl_value: gsub("%"; "%25") | gsub("\\+"; "%2B") | gsub(":"; "%3A") | gsub("~"; "%7E") | gsub("@"; "%40");
+            def purl_value: gsub("%"; "%25") | gsub("\\+"; "%2B") | gsub("@"; "%40");
             .libraries[] | "\(.package) \(.version) \(.source) \(.source_version)" as $head | .package as $package
             | ((.files[] | "\($head) \(.file): \(.licence)"),
                "\($package) upstream=\(.source + "@" + .source_version | purl_value)",
@@ -250,6 +251,20 @@ bom_matches() {
     found=$(differ "$noticed" "$listed")
     [[ -z $found ]] || fail "${bom##*/} (written by $notices_writer): expected what ${data##*/} states of $archive, found:" \
         "$(sed 's/; /; it /; s/^/it /' <<<"$found")"
+}
+
+# graphed BOM: the dependency graph of the bill of materials BOM reaches,
+# from its root (metadata.component), every component, the downloads' own
+# and the operating system's and source packages' among them.
+graphed() {
+    local bom=$1 found
+    found=$(differ "$(jq -r '.. | objects | select(has("bom-ref") and has("type")) | ."bom-ref"' "$bom" |
+        grep -vx "$(jq -r '.metadata.component."bom-ref"' "$bom")" | grep -v '/source$')" \
+        "$(jq -r '.metadata.component."bom-ref" as $root | .dependencies as $graph
+            | def reach($seen): ($seen + [$graph[] | select(.ref as $r | $seen | index($r)) | .dependsOn[]] | unique)
+              as $next | if $next == $seen then $seen else reach($next) end;
+            reach([$root]) - [$root] | .[]' "$bom")")
+    [[ -z $found ]] || fail "${bom##*/} (written by $notices_writer): expected its dependency graph to reach every component from its root, found: it $found"
 }
 
 # secured DATA APT ARCH OUT_DIR: the notices' DATA says which security
