@@ -117,11 +117,9 @@ depended() {
 # package itself says: a port's, by its index in the private apt APT
 # (.ci/lib/ports.sh); the machine's, by dpkg, where a repackaging's
 # Built-Using names the source. The C library's source, glibc-source of
-# that version, lies in OUT_DIR as the index gives it; and every file of
-# the release that the notices point to is one that OUT_DIR's SHA256SUMS
-# lists.
+# that version, lies in OUT_DIR as the index gives it.
 sourced() {
-    local data=$1 apt=$2 arch=$3 out=$4 package version source source_version source_file record built file
+    local data=$1 apt=$2 arch=$3 out=$4 package version source source_version source_file record built
     while IFS='|' read -r package version source source_version source_file; do
         if [[ $package == libc6-dev ]]; then
             # apt-cache show says nothing, and succeeds, for a version
@@ -159,9 +157,15 @@ sourced() {
                 fail "${record##*/} is not the glibc-source that the signed index gives"
         fi
     done < <(jq -r '.libraries[] | "\(.package)|\(.version)|\(.source)|\(.source_version)|\(.source_file // "")"' "$data")
+}
+
+# released DATA OUT_DIR: every file of the release that the notices point to,
+# as their DATA names them, is one that OUT_DIR's SHA256SUMS lists.
+released() {
+    local data=$1 out=$2 file
     while read -r file; do
         cut -d' ' -f3 "$out/SHA256SUMS" | grep -qxF -- "$file" ||
-            data_fail "$data" "expected each file that the notices point to among the release's files (SHA256SUMS), found $file, which SHA256SUMS does not list"
+            data_fail "$data" "expected each file that its THIRD-PARTY-NOTICES points to among the release's files (SHA256SUMS), found $file, which SHA256SUMS does not list"
     done < <(jq -r '.release_files[]' "$data")
 }
 
