@@ -41,9 +41,10 @@ differ() {
     echo "${lacks:+lacks $lacks}${lacks:+${more:+; }}${more:+holds also $more}"
 }
 
-# data_fail DATA WHAT: fails, naming the data DATA and its writer.
+# data_fail DATA WHAT: fails, naming the data DATA (by its folder, the
+# download's) and its writer.
 data_fail() {
-    fail "${1##*/} (the notices' data, written by $notices_writer): $2"
+    fail "$(basename "$(dirname "$1")")/${1##*/} (the notices' data, written by $notices_writer): $2"
 }
 
 # stated NOTICE DATA: the notices NOTICE state each fact of their DATA,
