@@ -281,9 +281,10 @@ graphed() {
 # dpkg-parsechangelog) after the linked version, and no other, where
 # OUT_DIR is given; the
 # downloads that it names as those that the archive builds for are those
-# of the InRelease's architectures; elsewhere nothing.
+# of the InRelease's architectures, and its own machine is named, as
+# README.md names them (.ci/data/downloads.tsv's arch); elsewhere nothing.
 secured() {
-    local data=$1 apt=$2 arch=$3 out=${4-} suite release arches current linked expected found scratch
+    local data=$1 apt=$2 arch=$3 out=${4-} suite release arches current linked expected found scratch machine
     suite=$(os_release VERSION_CODENAME)-security
     release=$(grep -lx "Codename: $suite" "$apt"/lists/*_InRelease 2>/dev/null | sed -n 1p)
     [[ -n $release ]] || fail "the private apt $apt holds no InRelease of $suite"
@@ -308,6 +309,12 @@ secured() {
     done)
     found=$(differ "$expected" "$(jq -r '.security.builds_for[]' "$data")")
     [[ -z $found ]] || data_fail "$data" "expected the downloads whose port $suite builds for ($arches), found: $found"
+    machine=$(for entry in "${download_arches[@]}"; do
+        IFS='|' read -r name triplet _ _ <<<"$entry"
+        [[ $(debian_arch "$triplet") != "$arch" ]] || echo "$name"
+    done)
+    [[ $(jq -r '.security.machine' "$data") == "$machine" ]] ||
+        data_fail "$data" "expected the download's machine as README.md names it, $machine, found $(jq -r '.security.machine' "$data")"
     [[ -z $out ]] && return 0
     scratch=$(mktemp -d)
     dpkg-deb --fsys-tarfile "$out/glibc-source_${current#*:}_all.deb" |
