@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced first by a script of .ci, by its own path
-# (source "$(dirname "$0")/../lib/preamble.sh"): errexit, nounset and
+# (source "$(dirname "$0")/../lib/preamble.sh"; .ci/run's is
+# "$(dirname "$0")/lib/preamble.sh"): errexit, nounset and
 # pipefail; the checkout's root as the working folder; fail MESSAGE, which
 # ends the script with its name and MESSAGE on standard error; and the
 # known-bads' helpers, rejects and its kin (.ci/lib/rejects.sh).

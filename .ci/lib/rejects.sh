@@ -1,10 +1,10 @@
 # shellcheck shell=bash
-# Sourced by .ci/lib/preamble.sh (and .ci/run), for the .ci scripts whose
-# checks are shown to bite on known-bad inputs; the caller's fail MESSAGE
-# ends the script. Each rejection is
-# recorded where the run keeps its record (KNOWN_BADS_SEEN, a file that
-# .ci/run names), which .ci/known-bads holds to the index of every
-# known-bad, .ci/data/known-bads.tsv.
+# Sourced by .ci/lib/preamble.sh, for the .ci scripts whose checks are
+# shown to bite on known-bad inputs; the caller's fail MESSAGE ends the
+# script. Each rejection is recorded where the run keeps its record
+# (KNOWN_BADS_SEEN, a file that .ci/run's harness, .ci/lib/harness.sh,
+# names), which .ci/known-bads holds to the index of every known-bad,
+# .ci/data/known-bads.tsv.
 
 rejects_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
