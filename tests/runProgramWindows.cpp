@@ -117,7 +117,8 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     Handle childErr;
     if (!connect(setup.in, true, in, childIn) || !connect(setup.out, false, out, childOut) ||
         !connect(setup.err, false, err, childErr)) {
-        result.err = "spawn failed";
+        result.err = "spawn failed: its streams could not be connected, error " +
+                     std::to_string(GetLastError());
         return result;
     }
     std::string line;
@@ -137,7 +138,7 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     const auto started = std::chrono::steady_clock::now();
     if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                        &process) == 0) {
-        result.err = "spawn failed";
+        result.err = "spawn failed: CreateProcess error " + std::to_string(GetLastError());
         return result;
     }
     CloseHandle(process.hThread);
