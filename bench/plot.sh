@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws docs/walk.svg: the wall time of a whole run of rangescan, of the walk
 # at each vector width that the processor runs (bench/walk_width), of the
-# floor at the widest (bench/floor_WIDTH) and of the baseline program against
+# floor at the widest (bench/floor WIDTH) and of the baseline program against
 # the length of the range, from 10^6 numbers to the whole 32-bit range, on
 # log-log axes. Each range is centred on 0; hyperfine times the programs in
 # one invocation (WARMUP warm-ups, RUNS runs each) and its JSON export, kept
@@ -28,12 +28,11 @@ lengths=1000000,10000000,100000000,1000000000,4294967296
 # The curves: a title and the program that draws it, each program's path
 # distinct from the others' (no one of them a prefix of another).
 mapfile -t widths < <("$build/bench/walk_width")
-widest=${widths[0],,}
 curves=("rangescan|$build/rangescan/rangescan")
 for width in "${widths[@]}"; do
     curves+=("walk at $width|$build/bench/walk_width $width")
 done
-curves+=("floor at ${widths[0]}|$build/bench/floor_${widest//-/}" "baseline|$build/bench/rangescan_baseline")
+curves+=("floor at ${widths[0]}|$build/bench/floor ${widths[0]}" "baseline|$build/bench/rangescan_baseline")
 # A range of length L centred on 0 is -L/2 .. L/2 - 1.
 # shellcheck disable=SC2016 # the shell that hyperfine starts expands it
 bounds='$(( -{length} / 2 )) $(( {length} / 2 - 1 ))'

@@ -22,8 +22,8 @@
 #
 # A second table sets the walk beside its floor, width by width: for each
 # vector width that the processor runs (BUILD_DIR/bench/walk_width lists
-# them), the walk at that width and the window test alone compiled for it
-# (BUILD_DIR/bench/floor_WIDTH), timed the same way, with their ratio; and
+# them), the walk at that width and the window test alone through the same
+# build (BUILD_DIR/bench/floor WIDTH), timed the same way, with their ratio; and
 # rangescan beside the floor of the widest width, which is what it picks.
 set -euo pipefail
 
@@ -92,7 +92,6 @@ for range in "${ranges[@]}"; do
 done
 echo
 mapfile -t widths < <("$walk_width")
-floor_of() { local name=${1,,}; echo "$build/bench/floor_${name//-/}"; }
 echo "| range | width | walk (s) | floor (s) | walk / floor |"
 echo "|---|---|---:|---:|---:|"
 for range in "${ranges[@]}"; do
@@ -105,16 +104,16 @@ for range in "${ranges[@]}"; do
     for width in "${widths[@]}"; do
         [[ $(printf '%s' "$range" | "$walk_width" "$width") == "$hits" ]] ||
             { echo "walk.sh: the walk at $width differs from rangescan on $name" >&2; exit 1; }
-        counts+=("$(printf '%s' "$range" | "$(floor_of "$width")")")
+        counts+=("$(printf '%s' "$range" | "$build/bench/floor" "$width")")
     done
     [[ $(printf '%s\n' "${counts[@]}" | sort -u | wc -l) == 1 ]] ||
         { echo "walk.sh: the floors count differently on $name: ${counts[*]}" >&2; exit 1; }
     for width in "${widths[@]}" rangescan; do
         walker=("$walk_width" "$width")
-        floor=$(floor_of "$width")
+        floor="$build/bench/floor $width"
         if [[ $width == rangescan ]]; then
             walker=("$rangescan")
-            floor=$(floor_of "${widths[0]}")
+            floor="$build/bench/floor ${widths[0]}"
         fi
         hyperfine --style none --warmup "$warmup" --runs "$runs" --export-json "$out/$name.$width.json" \
             -n walk "printf '%s' '$range' | ${walker[*]}" -n floor "printf '%s' '$range' | $floor" \
