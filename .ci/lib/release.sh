@@ -30,6 +30,19 @@ no_security() {
     awk -F'\t' -v debian="$1" '$1 == debian && $2 != "-" { print $2 }' <<<"$rows"
 }
 
+# releasing_codename: the Debian release that the project's releases are
+# made on, .ci/data/debian.tsv's one row whose releases column says "yes".
+releasing_codename() {
+    local rows marked
+    rows=$(data_columns debian codename releases) || return 1
+    marked=$(awk -F'\t' '$2 == "yes" { print $1 }' <<<"$rows")
+    [[ -n $marked && $marked != *$'\n'* ]] || {
+        echo "$data_dir/debian.tsv: expected one row whose releases column says yes, found: ${marked//$'\n'/ }" >&2
+        return 1
+    }
+    echo "$marked"
+}
+
 # made_on CODENAME: each download's "ARCH|MADE" for a release made on the
 # Debian release CODENAME, MADE being "yes" or the reason that
 # downloads.tsv gives why it is not made; fails for a release that the
