@@ -35,9 +35,9 @@ no_security() {
 releasing_codename() {
     local rows marked
     rows=$(data_columns debian codename releases) || return 1
-    marked=$(awk -F'\t' '$2 == "yes" { print $1 }' <<<"$rows")
-    [[ -n $marked && $marked != *$'\n'* ]] || {
-        echo "$data_dir/debian.tsv: expected one row whose releases column says yes, found: ${marked//$'\n'/ }" >&2
+    marked=$(awk -F'\t' '$2 == "yes" { print $1 }' <<<"$rows" | paste -sd' ')
+    [[ -n $marked && $marked != *' '* ]] || {
+        echo "$data_dir/debian.tsv: expected one row whose releases column says yes, found: ${marked:-none}" >&2
         return 1
     }
     echo "$marked"
