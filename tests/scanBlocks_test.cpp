@@ -1,29 +1,15 @@
 #include "scanBlocks.h"
 
+#include "buildsHere.h"
 #include "goldenWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace {
-
-// The builds that this processor runs; a narrower processor tests fewer.
-std::vector<BlockScan> buildsHere()
-{
-    std::vector<BlockScan> here;
-    for (const BlockScan& build : blockScans()) {
-        if (build.runsHere()) {
-            here.push_back(build);
-        } else {
-            std::printf("scanBlocks: this processor does not run the %s build\n", build.width);
-        }
-    }
-    return here;
-}
 
 constexpr std::uint64_t half = std::uint64_t{1} << 49;
 

@@ -1,5 +1,6 @@
 #include "walkRange.h"
 
+#include "buildsHere.h"
 #include "goldenWindow.h"
 #include "isFib.h"
 #include "isPrime.h"
@@ -44,18 +45,6 @@ std::string walkedOneByOne(const Range& range)
         }
     }
     return hits;
-}
-
-// The builds of the block scan that this processor runs.
-std::vector<BlockScan> buildsHere()
-{
-    std::vector<BlockScan> here;
-    for (const BlockScan& build : blockScans()) {
-        if (build.runsHere()) {
-            here.push_back(build);
-        }
-    }
-    return here;
 }
 
 // Ranges whose two ends each fall at every offset of a block from a centre:
