@@ -15,7 +15,7 @@ inline std::vector<BlockScan> buildsHere()
         if (build.runsHere()) {
             here.push_back(build);
         } else {
-            std::printf("this processor does not run the %s build of the block scan\n", build.width);
+            std::printf("this processor does not run the block scan's %s build\n", build.width);
         }
     }
     return here;
