@@ -1,5 +1,6 @@
 """The tables of .ci/data as the Python scripts of .ci read them: tab-separated,
-comments (#) before or among the rows, one header line, "-" for an empty field."""
+comments (#) before or among the rows, one header line, "-" for an empty field.
+Imported by .ci/docs/generate, .ci/known-bads and .ci/release/notices."""
 
 
 class Failure(Exception):

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by the .ci scripts that run a tool that .ci/npm pins; the script
-# defines fail MESSAGE, which ends it.
+# Sourced by the .ci scripts that run a tool that .ci/npm pins,
+# .ci/docs/links and .ci/release/downloads; the script defines fail MESSAGE,
+# which ends it.
 
 npm_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../npm" && pwd)
 

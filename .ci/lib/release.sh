@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Sourced by .ci/release/make, .ci/release/downloads, .ci/source/target,
-# .ci/source/windows, .ci/docs/generated and .ci/lib/packages.sh: what a
-# release is made of, as .ci/data/downloads.tsv gives it, read by its
-# columns' names (.ci/lib/data.sh).
+# .ci/source/windows, .ci/package/build-deb, .ci/docs/generated and
+# .ci/lib/packages.sh: what a release is made of, and on which Debian, as
+# .ci/data/downloads.tsv and debian.tsv give it, read by their columns'
+# names (.ci/lib/data.sh).
 # shellcheck source=.ci/lib/data.sh
 source "$(dirname "${BASH_SOURCE[0]}")/data.sh"
 

@@ -1,13 +1,13 @@
 # shellcheck shell=bash
-# Sourced by .ci/release/make and .ci/release/downloads: the bill, notices
-# and bill of materials of a statically linked download, as
-# .ci/release/notices makes them from the links' maps and the packages, and
-# the checks that hold a download's notices to what the links took. The
-# script that sources this defines fail MESSAGE and sources
-# .ci/lib/ports.sh (os_release, candidate, port_apt, debian_arch) and
-# .ci/lib/release.sh (download_arches).
+# The checks that hold a download's notices and bill of materials, which
+# .ci/release/notices (beside) writes, to what the links took, sourced by
+# .ci/release/downloads; and that writer's path (notices_tool) and its bill
+# of what the links of a statically linked download took (bill), which
+# .ci/release/make sources it for. The script that sources this defines fail
+# MESSAGE and sources .ci/release/ports.sh (os_release, candidate, port_apt,
+# debian_arch) and .ci/lib/release.sh (download_arches).
 
-notices_tool=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/release/notices
+notices_tool=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/notices
 
 # bill OWNERS MAP...: the bill of what the links of MAP took, one line for
 # each library and start file, sorted by path:
@@ -116,7 +116,7 @@ depended() {
 # sourced DATA APT ARCH OUT_DIR: each package of the notices' DATA is named
 # with the version that it has and the source that built it, as the
 # package itself says: a port's, by its index in the private apt APT
-# (.ci/lib/ports.sh); the machine's, by dpkg, where a repackaging's
+# (.ci/release/ports.sh); the machine's, by dpkg, where a repackaging's
 # Built-Using names the source. The C library's source, glibc-source of
 # that version, lies in OUT_DIR as the index gives it.
 sourced() {
