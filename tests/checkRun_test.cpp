@@ -11,11 +11,13 @@
 #include "programRow.h"
 #include "readRest.h"
 #include "runProgram.h"
+#include "startRetried.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -266,6 +268,37 @@ TEST(TimeLimit, TenfoldUnderAnEmulator)
     }
     const ScopedVariable native("TESTED_EMULATOR", nullptr);
     EXPECT_EQ(timeLimit(milliseconds(2000)).count(), 2000);
+}
+
+// The Windows start of a program tries again only a start that wine failed
+// on its own, and not past startAttempts: each row is the results of the
+// starts in turn, the tries expected and the error given.
+TEST(StartRetried, OnlyWinesOwnFailureIsTriedAgain)
+{
+    struct Row {
+        const char* what;
+        std::vector<unsigned long> results;
+        int tries;
+        unsigned long error;
+    };
+    constexpr unsigned long transient = transientStartError;
+    const std::vector<Row> rows = {
+        {"started at once", {0}, 1, 0},
+        {"wine's failure once, then started", {transient, 0}, 2, 0},
+        {"wine's failure at every try",
+         {transient, transient, transient, 0},
+         startAttempts,
+         transient},
+        {"another error, not tried again", {2, 0}, 1, 2},
+        {"wine's failure, then another error", {transient, 5, 0}, 2, 5},
+    };
+    for (const Row& row : rows) {
+        int tries = 0;
+        const unsigned long error =
+            startRetried([&] { return row.results.at(static_cast<std::size_t>(tries++)); });
+        EXPECT_EQ(tries, row.tries) << row.what;
+        EXPECT_EQ(error, row.error) << row.what;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "inputFeed.h"
 #include "runProgram.h"
+#include "startRetried.h"
 
 #include <windows.h>
 
@@ -136,9 +137,14 @@ ProgramResult runProgram(const std::string& path, const std::vector<std::string>
     startup.hStdError = childErr.get();
     PROCESS_INFORMATION process{};
     const auto started = std::chrono::steady_clock::now();
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process) == 0) {
-        result.err = "spawn failed: CreateProcess error " + std::to_string(GetLastError());
+    const unsigned long error = startRetried([&] {
+        return CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                              &startup, &process) != 0
+                   ? 0UL
+                   : static_cast<unsigned long>(GetLastError());
+    });
+    if (error != 0) {
+        result.err = "spawn failed: CreateProcess error " + std::to_string(error);
         return result;
     }
     CloseHandle(process.hThread);
