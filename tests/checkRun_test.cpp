@@ -282,7 +282,7 @@ TEST(StartRetried, OnlyWinesOwnFailureIsTriedAgain)
         unsigned long error;
     };
     constexpr unsigned long transient = transientStartError;
-    const std::vector<Row> rows = {
+    const std::vector<Row> starts = {
         {"started at once", {0}, 1, 0},
         {"wine's failure once, then started", {transient, 0}, 2, 0},
         {"wine's failure at every try",
@@ -292,7 +292,7 @@ TEST(StartRetried, OnlyWinesOwnFailureIsTriedAgain)
         {"another error, not tried again", {2, 0}, 1, 2},
         {"wine's failure, then another error", {transient, 5, 0}, 2, 5},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : starts) {
         int tries = 0;
         const unsigned long error =
             startRetried([&] { return row.results.at(static_cast<std::size_t>(tries++)); });
