@@ -33,9 +33,10 @@ os_release() {
     (. /etc/os-release && printf '%s\n' "${!1}")
 }
 
-# releasing_debian: this machine's Debian release, which the downloads are
-# made on, as "Debian 12 (bookworm)".
-releasing_debian() {
+# machine_debian: this machine's Debian release, which the downloads are
+# made on (the data's releasing one, but in a trial), as "Debian 12
+# (bookworm)".
+machine_debian() {
     echo "Debian $(os_release VERSION_ID) ($(os_release VERSION_CODENAME))"
 }
 
